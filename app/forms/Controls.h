@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+namespace vemo {
+
+class Form;
+class Image;
+
+// A label with a transparent background. It takes its own mouse moves, so the form under it does
+// not see them.
+class Label final : public QLabel {
+public:
+    Label(Form& form, const QString& caption, QRect twips, double points, bool bold,
+          std::uint32_t foreColor, bool visible = true);
+
+    QString Caption() const { return text(); }
+    void setCaption(const QString& caption);
+    std::uint32_t ForeColor() const { return foreColor_; }
+    void setForeColor(std::uint32_t bgrColour);
+    bool Visible() const { return visibleFlag_; }
+    void setShown(bool shown);
+
+    void setCentred() { setAlignment(Qt::AlignHCenter | Qt::AlignTop); }
+    // The text wraps at word boundaries within the designed width.
+    void setWrapped();
+
+private:
+    void widenToFit();
+    void mouseMoveEvent(QMouseEvent* event) override { event->accept(); }
+
+    std::uint32_t foreColor_;
+    bool visibleFlag_;
+};
+
+// A red button of the graphical style that turns bold while the pointer is over it (until the
+// pointer crosses the bare surface of its form again).
+class Button final : public QPushButton {
+public:
+    Button(Form& form, const QString& caption, QRect twips, std::function<void()> onClick,
+           bool enabled = true, double points = 8.25);
+
+    QString Caption() const { return text(); }
+    void setCaption(const QString& caption);
+    bool FontBold() const { return font().bold(); }
+    void setFontBold(bool bold);
+
+    // The hover-bold convention: a move over the button makes it bold.
+    void MouseMove() { setFontBold(true); }
+
+private:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+    QColor face_;
+};
+
+// A picture control: shows an image stretched to its size and reports clicks (a press and a
+// release on it). It takes its own mouse moves.
+class Picture : public QWidget {
+public:
+    Picture(QWidget& parent, QRect twips, const Image* picture = nullptr,
+            std::function<void()> onClick = {});
+
+    const Image* picture() const { return picture_; }
+    void setPicture(const Image* picture);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override { event->accept(); }
+
+private:
+    const Image* picture_;
+    std::function<void()> onClick_;
+    bool pressed_ = false;
+};
+
+// An outline rectangle; like the bare form surface, it lets mouse moves through to the form.
+class Shape final : public QWidget {
+public:
+    Shape(QWidget& parent, QRect twips, std::uint32_t borderColour, Qt::PenStyle style);
+
+private:
+    void paintEvent(QPaintEvent* event) override;
+    QColor colour_;
+    Qt::PenStyle style_;
+};
+
+// A straight line control, transparent to the mouse.
+class Line final : public QWidget {
+public:
+    Line(QWidget& parent, QPoint fromTwips, QPoint toTwips, std::uint32_t colour, int widthPx);
+
+private:
+    void paintEvent(QPaintEvent* event) override;
+    QColor colour_;
+    QPoint from_, to_;
+    int width_;
+};
+
+} // namespace vemo

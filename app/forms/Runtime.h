@@ -1,0 +1,98 @@
+#pragma once
+
+#include "Form.h"
+#include "Random.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+namespace vemo {
+
+// The forms run time: which forms are loaded, Show / Unload / End, the random source, and the
+// few system services the program uses. The program ends when no form is loaded once the running
+// handler returns; Qt's own quit-on-last-window rule is not used (tool windows do not count for
+// it, and a window closed before the next one shows would end the program too early).
+class Runtime final : public QObject {
+public:
+    using QuitFunction = std::function<void()>;
+    using MessageBoxFunction = std::function<void(const QString& text, const QString& caption)>;
+    using ShellFunction = std::function<bool(const QString& program)>;
+
+    // quit: what ends the program; by default it leaves Qt's event loop.
+    explicit Runtime(QuitFunction quit = {});
+    ~Runtime() override;
+
+    // Loads F if it is not loaded (its controls in their designed state, then its Load handler,
+    // then its timers), and shows it modeless and ownerless; a shown form is brought forward.
+    template <class F> F& Show();
+
+    // The window and its controls go at once and its timers tick no more.
+    void Unload(Form& form);
+
+    // Ends the program at once: every form goes, and no handler of them runs any more.
+    void End();
+
+    template <class F> F* loaded() const;
+    bool isLoaded(const Form& form) const;
+    int loadedCount() const { return static_cast<int>(forms_.size()); }
+    bool ended() const { return ended_; }
+
+    RandomSource& random() { return *random_; }
+    void setRandom(std::unique_ptr<RandomSource> random) { random_ = std::move(random); }
+
+    // Whether the forms' timers tick by themselves. Tests switch this off and fire ticks.
+    bool realTimers() const { return realTimers_; }
+    void setRealTimers(bool on) { realTimers_ = on; }
+
+    // A modal message box with an OK button; returns when it is dismissed.
+    void MsgBox(const QString& text, const QString& caption) const { messageBox_(text, caption); }
+    void setMessageBox(MessageBoxFunction f) { messageBox_ = std::move(f); }
+
+    // Starts a program directly (no shell, no arguments) without waiting; false when it fails.
+    bool Shell(const QString& program) const { return shell_(program); }
+    void setShell(ShellFunction f) { shell_ = std::move(f); }
+
+    // True when path names an existing file (not a folder).
+    static bool Dir(const QString& path);
+
+private:
+    Form* find(std::type_index type) const;
+    void load(std::type_index type, std::unique_ptr<Form> form);
+    void display(Form& form);
+    void discard(std::unique_ptr<Form> form);
+    void quitIfNothingLoaded();
+    void deleteUnloaded();
+
+    std::map<std::type_index, std::unique_ptr<Form>> forms_;
+    std::vector<std::unique_ptr<Form>> unloaded_;
+    QuitFunction quit_;
+    MessageBoxFunction messageBox_;
+    ShellFunction shell_;
+    std::unique_ptr<RandomSource> random_;
+    bool realTimers_ = true;
+    bool ended_ = false;
+};
+
+template <class F> F& Runtime::Show() {
+    const std::type_index type(typeid(F));
+    Form* form = find(type);
+    if (!form) {
+        auto made = std::make_unique<F>(*this);
+        form = made.get();
+        load(type, std::move(made));
+    }
+    display(*form);
+    return static_cast<F&>(*form);
+}
+
+template <class F> F* Runtime::loaded() const {
+    return static_cast<F*>(find(std::type_index(typeid(F))));
+}
+
+} // namespace vemo

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Cell.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vemo {
+
+class RandomSource;
+
+// A board of 5 x 5 cells numbered 1 to 25 row by row from the top left. Cell n lies in row
+// (n - 1) / 5 and column (n - 1) % 5, at a pitch of 360 twips: one pixel less than a cell, so the
+// black frames of neighbouring tiles fall on each other and draw single grid lines.
+class Board {
+public:
+    static constexpr int cells = 25;
+    static constexpr int top = 480;
+    static constexpr int pitch = 360;
+
+    // prefix names the cells ("p" gives p1 ... p25); onClick gets the cell number.
+    Board(QWidget& parent, const char* prefix, int leftTwips, std::function<void(int)> onClick);
+
+    Cell& operator()(int n) { return *cells_.at(n - 1); }
+    const Cell& operator()(int n) const { return *cells_.at(n - 1); }
+
+    // Top left corner of cell n in twips.
+    static QPoint cellTwips(int leftTwips, int n);
+
+private:
+    std::vector<std::unique_ptr<Cell>> cells_;
+};
+
+// Board reset: every cell shows water, p1 ... p25 first, then c1 ... c25.
+void resetBoards(Board& left, Board& right, const Tile& voda);
+
+// The look of a hit: one draw r; Int(2r) = 0 gives lod2, 1 gives lod3.
+const Tile& hitTile(const TileSet& tiles, RandomSource& random);
+
+// A cell draw: Int(25r) = n addresses cell n + 1.
+int drawCell(RandomSource& random);
+
+} // namespace vemo

@@ -1,0 +1,144 @@
+#include "GameScreen.h"
+
+#include "app/Form3.h"
+#include "app/forms/Design.h"
+#include "app/forms/Runtime.h"
+
+namespace vemo {
+
+namespace {
+
+constexpr QSize client{4545, 3345};
+
+} // namespace
+
+GameScreen::GameScreen(Runtime& runtime, const Design& design)
+    : Form(runtime, QStringLiteral("Vemo"), client),
+      p(*this, "p", 120, [this](int n) { p_Click(n); }),
+      c(*this, "c", 2520, [this](int n) { c_Click(n); }),
+      Label1(*this, QStringLiteral("0"), {1800, 2400, 375, 375}, font::large, true, colour::black),
+      Label2(*this, QStringLiteral(":"), {2160, 2400, 135, 495}, font::large, true, colour::black),
+      Label3(*this, QStringLiteral("0"), {2280, 2400, 375, 375}, font::large, true, colour::black),
+      Shape1(*this, {1800, 2400, 855, 375}, colour::paleYellow, Qt::DotLine),
+      Label7(*this, design.leftWinText, design.leftWinTwips, font::medium, true, colour::green,
+             false),
+      Label8(*this, design.rightWinText, design.rightWinTwips, font::medium, true, colour::green,
+             false),
+      Command1(
+          *this, phase::Start.toString(), {1080, 2880, 1095, 375}, [this] { Command1_Click(); },
+          false),
+      Command2(*this, QStringLiteral("Menu"), {2280, 2880, 1095, 375},
+               [this] { Command2_Click(); }),
+      Timer1(*this, 10, true, [this] { Timer1_Timer(); }),
+      Timer4(*this, design.statusIntervalMs, true, [this] { Timer4_Timer(); }) {
+    Label1.setCentred();
+    Label3.setCentred();
+}
+
+void GameScreen::Load() {
+    runtime().random().Randomize();
+    vyhier = 0;
+    vyhier2 = 0;
+    tah = 0;
+    zacat();
+}
+
+void GameScreen::zacat() {
+    zasah = 0;
+    tzasah = 0;
+    vemo = 0;
+    resetScreenCounters();
+    zt = 0;
+    zp = 0;
+    resetBoards(p, c, tiles.voda);
+}
+
+void GameScreen::Command1_Click() {
+    if (captionIs(phase::Start)) {
+        tah = 1;
+        Command1.setCaption(phase::Running.toString());
+        gameStarted();
+    } else if (captionIs(phase::Running)) {
+        tah = 0;
+        Command1.setCaption(phase::Start.toString());
+        Command1.setEnabled(false);
+        gameAbandoned();
+        zacat();
+    } else if (captionIs(phase::Won)) {
+        Label7.setShown(false);
+        Label8.setShown(false);
+        Command1.setCaption(phase::Start.toString());
+        Command1.setEnabled(false);
+        zacat();
+    }
+}
+
+void GameScreen::Command2_Click() {
+    Runtime& rt = runtime();
+    rt.Unload(*this);
+    rt.Show<Form3>();
+}
+
+void GameScreen::Timer1_Timer() {
+    if (fleetsComplete())
+        Command1.setEnabled(true);
+    if (zasah >= 3)
+        declareWin(vyhier2, Label8);
+    if (tzasah >= 3)
+        declareWin(vyhier, Label7);
+}
+
+void GameScreen::declareWin(int& wins, Label& result) {
+    if (captionIs(phase::Running))
+        wins = wins + 1;
+    zt = 0;
+    zp = 0;
+    tah = 0;
+    Command1.setCaption(phase::Won.toString());
+    Command1.setEnabled(true);
+    gameWon();
+    result.setShown(true);
+}
+
+bool GameScreen::placeOnLeftBoard(int n) {
+    if (!(p(n).shows(tiles.voda) && vemo < 3))
+        return false;
+    vemo = vemo + 1;
+    p(n).setPicture(tiles.lod1);
+    return true;
+}
+
+bool GameScreen::shootAtRightBoard(int n) {
+    const bool taken = tah == 1 && captionIs(phase::Running) && !c(n).shows(tiles.lod2) &&
+                       !c(n).shows(tiles.lod3) && !c(n).shows(tiles.vedla);
+    if (!taken)
+        return false;
+    if (c(n).shows(tiles.pclod)) {
+        tzasah = tzasah + 1;
+        zt = 1;
+        c(n).setPicture(hitTile(tiles, runtime().random()));
+    } else if (c(n).shows(tiles.voda)) {
+        c(n).setPicture(tiles.vedla);
+        zt = 0;
+    }
+    tah = 2;
+    return true;
+}
+
+void GameScreen::showScore() {
+    Label1.setCaption(QString::number(tzasah));
+    Label3.setCaption(QString::number(zasah));
+    Label1.setForeColor(zt == 1 ? colour::darkRed : colour::black);
+    Label3.setForeColor(zp == 1 ? colour::darkRed : colour::black);
+}
+
+void GameScreen::showWins(Label& label, int wins) {
+    label.setCaption(QStringLiteral("Výhier: %1").arg(wins));
+}
+
+void GameScreen::showTurn(Label& left, Label& right) {
+    left.setShown(tah == 1);
+    right.setShown(tah == 2);
+}
+
+} // namespace vemo

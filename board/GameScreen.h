@@ -1,0 +1,94 @@
+#pragma once
+
+#include "Board.h"
+#include "app/forms/Controls.h"
+#include "app/forms/Form.h"
+#include "app/forms/Timer.h"
+
+#include <QStringView>
+
+namespace vemo {
+
+// The phase of a game is the caption of the control button.
+namespace phase {
+inline constexpr QStringView Start = u"Štart";
+inline constexpr QStringView Running = u"Koniec";
+inline constexpr QStringView Won = u"Znova";
+} // namespace phase
+
+// What both game screens share: the two boards and their tiles, the score line, the result
+// labels, the control and "Menu" buttons, the victory watcher and status display timers, and
+// the screen variables. Each screen adds its own titles, labels, timers and click rules.
+class GameScreen : public Form {
+public:
+    // Where a screen puts its two result labels, and the status display's interval.
+    struct Design {
+        QString leftWinText;
+        QRect leftWinTwips;
+        QString rightWinText;
+        QRect rightWinTwips;
+        int statusIntervalMs;
+    };
+
+    GameScreen(Runtime& runtime, const Design& design);
+
+    // Whose turn: 0 nobody, 1 the left side, 2 the right side.
+    int tah = 0;
+    int zasah = 0;   // hits on the left board
+    int tzasah = 0;  // hits on the right board
+    int vemo = 0;    // ships placed on the left board
+    int zt = 0;      // 1 when the left side's last shot hit
+    int zp = 0;      // 1 when the right side's last shot hit
+    int vyhier = 0;  // games won by the left side
+    int vyhier2 = 0; // games won by the right side
+
+    TileSet tiles;
+    Board p;
+    Board c;
+
+    Label Label1; // the left side's hits
+    Label Label2;
+    Label Label3; // the right side's hits
+    Shape Shape1;
+    Label Label7; // the left side has won
+    Label Label8; // the right side has won
+    Button Command1;
+    Button Command2;
+    Timer Timer1; // victory watcher
+    Timer Timer4; // status display
+
+    void Load() override;
+    void zacat();
+    void Command1_Click();
+    void Command2_Click();
+    void Timer1_Timer();
+    virtual void Timer4_Timer() = 0;
+    // Clicks on cell n of the left and of the right board.
+    virtual void p_Click(int n) = 0;
+    virtual void c_Click(int n) = 0;
+
+protected:
+    // Both fleets are complete, so a game can be started.
+    virtual bool fleetsComplete() const = 0;
+    virtual void resetScreenCounters() {}
+    virtual void gameStarted() {}
+    virtual void gameAbandoned() {}
+    virtual void gameWon() {}
+
+    // The left player places a ship on pn; false when the click does not place one.
+    bool placeOnLeftBoard(int n);
+    // The left player shoots at cn; false when the shot is not taken.
+    bool shootAtRightBoard(int n);
+
+    // Status display steps both screens make.
+    void showScore();
+    void showWins(Label& label, int wins);
+    void showTurn(Label& left, Label& right);
+
+    bool captionIs(QStringView caption) const { return Command1.Caption() == caption; }
+
+private:
+    void declareWin(int& wins, Label& result);
+};
+
+} // namespace vemo

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ScriptedRandom.h"
+#include "app/forms/Runtime.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+
+// A run time for tests: no timer ticks by itself, the random numbers are scripted, message
+// boxes and launches are recorded, and the end of the program is only counted.
+struct TestRuntime {
+    TestRuntime() : runtime([this] { ++quits; }) {
+        auto scripted = std::make_unique<ScriptedRandom>();
+        random = scripted.get();
+        runtime.setRandom(std::move(scripted));
+        runtime.setRealTimers(false);
+        runtime.setMessageBox([this](const QString& text, const QString& caption) {
+            messages.push_back({text, caption});
+        });
+        runtime.setShell([this](const QString& program) {
+            launched.push_back(program);
+            return launchSucceeds;
+        });
+    }
+
+    // Lets the queued work run: the end-of-program check and the deletion of unloaded forms.
+    static void settle() {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    int quits = 0;
+    std::vector<std::pair<QString, QString>> messages;
+    std::vector<QString> launched;
+    bool launchSucceeds = true;
+    ScriptedRandom* random = nullptr;
+    vemo::Runtime runtime;
+};

@@ -1,0 +1,199 @@
+#include "app/forms/Controls.h"
+#include "app/forms/Design.h"
+#include "app/forms/Form.h"
+#include "app/forms/Random.h"
+#include "app/forms/Timer.h"
+#include "support/Fixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+using namespace vemo;
+
+namespace {
+
+// A form with two buttons, a label, a picture and a shape, for the hover rules.
+class HoverForm final : public Form {
+public:
+    explicit HoverForm(Runtime& rt)
+        : Form(rt, QStringLiteral("hover"), {4500, 3000}),
+          first(*this, QStringLiteral("A"), {150, 150, 1200, 375}, {}),
+          second(*this, QStringLiteral("B"), {150, 750, 1200, 375}, {}),
+          disabled(*this, QStringLiteral("C"), {150, 1350, 1200, 375}, {}, false),
+          label(*this, QStringLiteral("label"), {1500, 150, 1200, 375}, font::small, false,
+                colour::black),
+          picture(*this, {1500, 750, 750, 750}, nullptr, [this] { ++clicks; }),
+          shape(*this, {3000, 150, 1200, 1200}, colour::paleYellow, Qt::DotLine),
+          ticking(*this, 10, true, [this] { ++ticks; }) {}
+
+    Button first;
+    Button second;
+    Button disabled;
+    Label label;
+    Picture picture;
+    Shape shape;
+    Timer ticking;
+    int clicks = 0;
+    int ticks = 0;
+};
+
+QPoint centre(const QWidget& w) {
+    return w.geometry().center();
+}
+
+} // namespace
+
+class FormsLayer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void intNeverReachesN_data();
+    void intNeverReachesN();
+    void clockRandomStaysBelowOne();
+    void twipsAndColours();
+    void hoverBold();
+    void timerTicksOnlyWhileEnabledAndRunning();
+    void pictureClickNeedsPressAndReleaseOnIt();
+    void labelVisibilityIsItsOwnFlag();
+};
+
+void FormsLayer::intNeverReachesN_data() {
+    QTest::addColumn<float>("r");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("expected");
+    const float belowOne = std::nextafter(1.0f, 0.0f);
+    const float belowHalf = std::nextafter(0.5f, 0.0f);
+    QTest::newRow("0 of 2") << 0.0f << 2 << 0;
+    QTest::newRow("just below 0.5 of 2") << belowHalf << 2 << 0;
+    QTest::newRow("0.5 of 2") << 0.5f << 2 << 1;
+    QTest::newRow("largest below 1 of 2") << belowOne << 2 << 1;
+    QTest::newRow("0 of 25") << 0.0f << 25 << 0;
+    QTest::newRow("0.04 of 25, just below 1/25") << 0.04f << 25 << 0;
+    QTest::newRow("first float above 0.04 of 25") << std::nextafter(0.04f, 1.0f) << 25 << 1;
+    QTest::newRow("largest below 1 of 25") << belowOne << 25 << 24;
+    // In single precision r x n rounds up to n for these; the helper must not.
+    QTest::newRow("largest below 1 of 3") << belowOne << 3 << 2;
+    QTest::newRow("largest below 1 of 1000003") << belowOne << 1000003 << 1000002;
+}
+
+void FormsLayer::intNeverReachesN() {
+    // Int(r x n) is a whole number from 0 to n - 1 for every r in [0, 1).
+    QFETCH(float, r);
+    QFETCH(int, n);
+    QFETCH(int, expected);
+    QCOMPARE(Int(r, n), expected);
+}
+
+void FormsLayer::clockRandomStaysBelowOne() {
+    // Rnd is uniform in [0, 1): never 1, and both halves come up.
+    ClockRandom random;
+    random.seed(42);
+    int low = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const float r = random.Rnd();
+        QVERIFY(r >= 0.0f && r < 1.0f);
+        low += r < 0.5f;
+    }
+    QVERIFY(low > 49000 && low < 51000);
+}
+
+void FormsLayer::twipsAndColours() {
+    // 15 twips make a pixel; colours are stored blue-green-red from the high byte down.
+    QCOMPARE(px(4620), 308);
+    QCOMPARE(px(375), 25);
+    QCOMPARE(px(360), 24);
+    QCOMPARE(twipsRect(1680, 840, 1215, 375), QRect(112, 56, 81, 25));
+    QCOMPARE(QColor(bgr(0x00C00000)), QColor(0, 0, 192));
+    QCOMPARE(QColor(bgr(0x00808000)), QColor(0, 128, 128));
+    QCOMPARE(QColor(bgr(0x00C0FFFF)), QColor(255, 255, 192));
+    QCOMPARE(tahoma(8.25).pixelSize(), 11);
+    QCOMPARE(tahoma(20.25).pixelSize(), 27);
+}
+
+void FormsLayer::hoverBold() {
+    // A button turns bold under the pointer and stays bold over labels, pictures and other
+    // buttons; only the bare form surface (shapes included) makes every button normal again.
+    // A disabled button takes no move and never turns bold.
+    TestRuntime t;
+    auto& form = t.runtime.Show<HoverForm>();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QWindow* window = form.windowHandle();
+
+    QTest::mouseMove(window, centre(form.first));
+    QVERIFY(form.first.FontBold());
+    QVERIFY(!form.second.FontBold());
+
+    QTest::mouseMove(window, centre(form.label));
+    QVERIFY(form.first.FontBold());
+    QTest::mouseMove(window, centre(form.picture));
+    QVERIFY(form.first.FontBold());
+
+    QTest::mouseMove(window, centre(form.second));
+    QVERIFY(form.first.FontBold());
+    QVERIFY(form.second.FontBold());
+
+    QTest::mouseMove(window, centre(form.shape));
+    QVERIFY(!form.first.FontBold());
+    QVERIFY(!form.second.FontBold());
+
+    QTest::mouseMove(window, centre(form.disabled));
+    QVERIFY(!form.disabled.FontBold());
+    QTest::mouseMove(window, centre(form.first));
+    QTest::mouseMove(window, QPoint(form.width() - 3, form.height() - 3));
+    QVERIFY(!form.first.FontBold());
+}
+
+void FormsLayer::timerTicksOnlyWhileEnabledAndRunning() {
+    // A timer ticks by itself only between its form's Load and Unload, and only while enabled;
+    // fire() is one tick delivered by hand.
+    Runtime runtime([] {});
+    auto& form = runtime.Show<HoverForm>();
+    QTRY_VERIFY_WITH_TIMEOUT(form.ticks >= 2, 5000);
+
+    form.ticking.setEnabled(false);
+    QVERIFY(!form.ticking.ticking());
+    const int stopped = form.ticks;
+    form.ticking.fire();
+    QCOMPARE(form.ticks, stopped + 1);
+
+    form.ticking.setEnabled(true);
+    QVERIFY(form.ticking.ticking());
+    QTRY_VERIFY_WITH_TIMEOUT(form.ticks >= stopped + 3, 5000);
+
+    QPointer<HoverForm> gone(&form);
+    runtime.Unload(form);
+    QVERIFY(!form.ticking.ticking());
+    QTRY_VERIFY_WITH_TIMEOUT(gone.isNull(), 5000);
+}
+
+void FormsLayer::pictureClickNeedsPressAndReleaseOnIt() {
+    // A click is a left press and release on the picture; a release elsewhere is no click.
+    TestRuntime t;
+    auto& form = t.runtime.Show<HoverForm>();
+    QTest::mouseClick(&form.picture, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(form.clicks, 1);
+    QTest::mouseClick(&form.picture, Qt::RightButton, {}, QPoint(5, 5));
+    QCOMPARE(form.clicks, 1);
+    QTest::mousePress(&form.picture, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(&form.picture, Qt::LeftButton, {}, QPoint(500, 5));
+    QCOMPARE(form.clicks, 1);
+}
+
+void FormsLayer::labelVisibilityIsItsOwnFlag() {
+    // A label's Visible flag reads back as set, whether or not its form is on screen.
+    TestRuntime t;
+    HoverForm form(t.runtime);
+    QVERIFY(form.label.Visible());
+    form.label.setShown(false);
+    QVERIFY(!form.label.Visible());
+    form.show();
+    QVERIFY(!form.label.isVisible());
+    form.label.setShown(true);
+    QVERIFY(form.label.isVisible());
+}
+
+QTEST_MAIN(FormsLayer)
+#include "test_forms.moc"

@@ -1,0 +1,94 @@
+#include "Form2.h"
+
+#include "app/forms/Design.h"
+#include "app/forms/Runtime.h"
+
+namespace vemo {
+
+namespace {
+
+const GameScreen::Design design{
+    QStringLiteral("Vyhral hráč1"),
+    {240, 2400, 1455, 375},
+    QStringLiteral("Vyhral hráč 2"),
+    {2760, 2400, 1575, 375},
+    200,
+};
+
+} // namespace
+
+Form2::Form2(Runtime& runtime)
+    : GameScreen(runtime, design), Label4(*this, QStringLiteral("Hráč 1"), {120, 30, 1095, 375},
+                                          font::large, true, colour::buttonText),
+      Label13(*this, QStringLiteral("Hráč 1"), {90, 0, 1215, 375}, font::large, true,
+              colour::darkRed),
+      Label5(*this, QStringLiteral("Hráč 2"), {2520, 30, 1095, 375}, font::large, true,
+             colour::buttonText),
+      Label12(*this, QStringLiteral("Hráč 2"), {2490, 0, 1095, 375}, font::large, true,
+              colour::darkRed),
+      Label14(*this, QStringLiteral("Výhier: 0"), {1140, 240, 855, 255}, font::small, false,
+              colour::buttonText),
+      Label15(*this, QStringLiteral("Výhier: 0"), {3550, 240, 855, 255}, font::small, false,
+              colour::buttonText),
+      Label10(*this, QStringLiteral("Umiestni vemo"), {240, 2400, 1575, 375}, font::medium, true,
+              colour::teal, false),
+      Label11(*this, QStringLiteral("Umiestni vemo"), {2760, 2400, 1575, 375}, font::medium, true,
+              colour::teal, false),
+      Label6(*this, QStringLiteral("Na ťahu"), {480, 2400, 975, 255}, font::medium, true,
+             colour::darkBlue, false),
+      Label9(*this, QStringLiteral("Na ťahu"), {3000, 2400, 975, 375}, font::medium, true,
+             colour::darkBlue, false),
+      Timer2(*this, 10, true, [this] { Timer2_Timer(); }) {}
+
+// Player 1 places a ship; failing that, it is player 2's shot.
+void Form2::p_Click(int n) {
+    if (placeOnLeftBoard(n))
+        return;
+    if (!(tah == 2 && vemo == 3))
+        return;
+    if (p(n).shows(tiles.voda)) {
+        p(n).setPicture(tiles.vedla);
+        zp = 0;
+        tah = 1;
+    } else if (p(n).shows(tiles.pclod)) {
+        zasah = zasah + 1;
+        zp = 1;
+        p(n).setPicture(hitTile(tiles, runtime().random()));
+        tah = 1;
+    }
+}
+
+// Player 1's shot; failing that, player 2 places a ship.
+void Form2::c_Click(int n) {
+    if (shootAtRightBoard(n))
+        return;
+    if (vemo == 3 && vemo2 < 3 && captionIs(phase::Start) && c(n).shows(tiles.voda)) {
+        vemo2 = vemo2 + 1;
+        c(n).setPicture(tiles.lod1);
+    }
+}
+
+// A complete fleet is hidden: its visible ships become hidden ships.
+void Form2::Timer2_Timer() {
+    if (captionIs(phase::Start) && vemo == 3 && vemo2 < 3)
+        conceal(p);
+    else if (captionIs(phase::Start) && vemo == 3 && vemo2 == 3)
+        conceal(c);
+}
+
+void Form2::conceal(Board& board) {
+    for (int n = 1; n <= Board::cells; ++n)
+        if (board(n).shows(tiles.lod1))
+            board(n).setPicture(tiles.pclod);
+}
+
+void Form2::Timer4_Timer() {
+    showScore();
+    showWins(Label14, vyhier);
+    showWins(Label15, vyhier2);
+    showTurn(Label6, Label9);
+    Label10.setShown(captionIs(phase::Start) && vemo < 3 && vemo2 == 0);
+    Label11.setShown(captionIs(phase::Start) && vemo == 3 && vemo2 < 3);
+}
+
+} // namespace vemo

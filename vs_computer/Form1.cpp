@@ -1,0 +1,130 @@
+#include "Form1.h"
+
+#include "app/forms/Design.h"
+#include "app/forms/Runtime.h"
+
+namespace vemo {
+
+namespace {
+
+const GameScreen::Design design{
+    QStringLiteral("Vyhral si"),
+    {480, 2400, 1215, 375},
+    QStringLiteral("PC vyhral"),
+    {2880, 2400, 1095, 375},
+    100,
+};
+
+bool anyCell(const Board& board, const auto& qualifies) {
+    for (int n = 1; n <= Board::cells; ++n)
+        if (qualifies(board(n)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+Form1::Form1(Runtime& runtime)
+    : GameScreen(runtime, design), Label4(*this, QStringLiteral("Ty"), {840, 30, 495, 375},
+                                          font::large, true, colour::buttonText),
+      Label6(*this, QStringLiteral("Ty"), {830, 5, 495, 375}, font::large, true, colour::darkRed),
+      Label5(*this, QStringLiteral("PC"), {3240, 30, 495, 375}, font::large, true,
+             colour::buttonText),
+      Label12(*this, QStringLiteral("PC"), {3230, 0, 495, 375}, font::large, true, colour::darkRed),
+      Label13(*this, QStringLiteral("Výhier: 0"), {1200, 240, 855, 255}, font::small, false,
+              colour::buttonText),
+      Label14(*this, QStringLiteral("Výhier: 0"), {3720, 240, 855, 255}, font::small, false,
+              colour::buttonText),
+      Label11(*this, QStringLiteral("Umiestni vemo"), {240, 2400, 1575, 255}, font::medium, true,
+              colour::teal, false),
+      Label10(*this, QStringLiteral("Na ťahu"), {480, 2400, 975, 255}, font::medium, true,
+              colour::darkBlue, false),
+      Label9(*this, QStringLiteral("Na ťahu"), {3000, 2400, 975, 255}, font::medium, true,
+             colour::darkBlue, false),
+      Timer2(*this, 150, false, [this] { Timer2_Timer(); }),
+      Timer3(*this, 100, false, [this] { Timer3_Timer(); }) {}
+
+// The player places a ship.
+void Form1::p_Click(int n) {
+    placeOnLeftBoard(n);
+}
+
+// The player shoots at the computer's fleet.
+void Form1::c_Click(int n) {
+    shootAtRightBoard(n);
+}
+
+void Form1::gameStarted() {
+    plod = 0;
+    Timer2.setEnabled(true);
+    Timer3.setEnabled(true);
+}
+
+void Form1::gameAbandoned() {
+    Timer2.setEnabled(false);
+    // Placing ticks left over would hide ships on the cleared board, in the next game's fleet.
+    Timer3.setEnabled(false);
+}
+
+void Form1::gameWon() {
+    Timer2.setEnabled(false);
+}
+
+// The computer shoots at a random cell of the left board that has not been shot yet.
+void Form1::Timer2_Timer() {
+    if (!(captionIs(phase::Running) && tah == 2 && tzasah < 3))
+        return;
+    const auto unshot = [this](const Cell& cell) {
+        return cell.shows(tiles.voda) || cell.shows(tiles.lod1);
+    };
+    if (!anyCell(p, unshot))
+        return;
+    for (;;) {
+        Cell& target = p(drawCell(runtime().random()));
+        if (target.shows(tiles.voda)) {
+            target.setPicture(tiles.vedla);
+            zp = 0;
+            break;
+        }
+        if (target.shows(tiles.vedla) || target.shows(tiles.lod3) || target.shows(tiles.lod2))
+            continue;
+        if (target.shows(tiles.lod1)) {
+            zasah = zasah + 1;
+            zp = 1;
+            target.setPicture(hitTile(tiles, runtime().random()));
+        }
+        break;
+    }
+    tah = 1;
+}
+
+// The computer hides one ship per tick on a random water cell of the right board.
+void Form1::Timer3_Timer() {
+    if (!(plod >= 0 && plod < 3)) {
+        Timer3.setEnabled(false);
+        return;
+    }
+    plod = plod + 1;
+    const auto water = [this](const Cell& cell) { return cell.shows(tiles.voda); };
+    if (!anyCell(c, water))
+        return;
+    // A draw on anything but water (a hidden ship, or a cell the player has already shot at) is
+    // drawn again, so that every game has three ships, each on a water cell drawn uniformly.
+    for (;;) {
+        Cell& candidate = c(drawCell(runtime().random()));
+        if (candidate.shows(tiles.voda)) {
+            candidate.setPicture(tiles.pclod);
+            return;
+        }
+    }
+}
+
+void Form1::Timer4_Timer() {
+    showScore();
+    showWins(Label13, vyhier);
+    showWins(Label14, vyhier2);
+    showTurn(Label10, Label9);
+    Label11.setShown(captionIs(phase::Start) && vemo < 3);
+}
+
+} // namespace vemo
