@@ -116,16 +116,6 @@ private:
     std::uint32_t state_;
 };
 
-QImage scaledPixels(const QImage& src, int factor) {
-    QImage out(src.width() * factor, src.height() * factor, src.format());
-    if (src.format() == QImage::Format_Indexed8)
-        out.setColorTable(src.colorTable());
-    for (int y = 0; y < out.height(); ++y)
-        for (int x = 0; x < out.width(); ++x)
-            out.setPixel(x, y, src.pixelIndex(x / factor, y / factor));
-    return out;
-}
-
 // EPX / Scale2x: doubles pixel art without blur, rounding off single-step diagonals.
 QImage scale2x(const QImage& src) {
     QImage out(src.width() * 2, src.height() * 2, src.format());
@@ -149,13 +139,13 @@ QImage scale2x(const QImage& src) {
     return out;
 }
 
+// Each pixel of a palette image becomes a 2 x 2 block.
 QImage pixelDoubled(const QImage& src) {
-    if (src.format() == QImage::Format_Indexed8)
-        return scaledPixels(src, 2);
-    QImage out(src.width() * 2, src.height() * 2, src.format());
+    QImage out(src.width() * 2, src.height() * 2, QImage::Format_Indexed8);
+    out.setColorTable(src.colorTable());
     for (int y = 0; y < out.height(); ++y)
         for (int x = 0; x < out.width(); ++x)
-            out.setPixel(x, y, src.pixel(x / 2, y / 2));
+            out.setPixel(x, y, src.pixelIndex(x / 2, y / 2));
     return out;
 }
 
@@ -418,7 +408,7 @@ QImage toIndexed(const QImage& src, int maxColours) {
             if (best < 0)
                 break;
             auto& box = boxes[static_cast<std::size_t>(best)];
-            std::sort(box.begin(), box.end(), [&](const Entry& a, const Entry& b) {
+            std::stable_sort(box.begin(), box.end(), [&](const Entry& a, const Entry& b) {
                 return channel(a.first, bestCh) < channel(b.first, bestCh);
             });
             long total = 0;
