@@ -50,7 +50,7 @@ void Form2::p_Click(int n) {
         p(n).setPicture(tiles.vedla);
         zp = 0;
         tah = 1;
-    } else if (p(n).shows(tiles.pclod)) {
+    } else {
         zasah = zasah + 1;
         zp = 1;
         p(n).setPicture(hitTile(tiles, runtime().random()));
@@ -68,12 +68,20 @@ void Form2::c_Click(int n) {
     }
 }
 
-// A complete fleet is hidden: its visible ships become hidden ships.
+// A complete fleet is hidden: its visible ships become hidden ships. Player 1's fleet is
+// hidden on every tick once it is complete, also when player 2 has finished placing before the
+// tick came, so that no ship of it can go into the game visible and unhittable.
 void Form2::Timer2_Timer() {
-    if (captionIs(phase::Start) && vemo == 3 && vemo2 < 3)
+    if (captionIs(phase::Start) && vemo == 3)
         conceal(p);
-    else if (captionIs(phase::Start) && vemo == 3 && vemo2 == 3)
+    if (captionIs(phase::Start) && vemo == 3 && vemo2 == 3)
         conceal(c);
+}
+
+// Both fleets go into the game hidden, even when "Štart" came before a concealment tick did.
+void Form2::gameStarted() {
+    conceal(p);
+    conceal(c);
 }
 
 void Form2::conceal(Board& board) {

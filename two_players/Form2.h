@@ -32,6 +32,7 @@ public:
 private:
     bool fleetsComplete() const override { return vemo >= 3 && vemo2 >= 3; }
     void resetScreenCounters() override { vemo2 = 0; }
+    void gameStarted() override;
     void conceal(Board& board);
 };
 
