@@ -4,12 +4,14 @@
 
 namespace vemo {
 
-Board::Board(QWidget& parent, const char* prefix, int leftTwips, std::function<void(int)> onClick) {
+Board::Board(QWidget& parent, const char* prefix, const QString& spokenName, int leftTwips,
+             std::function<void(int)> onClick) {
     cells_.reserve(cells);
     for (int n = 1; n <= cells; ++n) {
         auto cell =
             std::make_unique<Cell>(parent, cellTwips(leftTwips, n), [onClick, n] { onClick(n); });
         cell->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(n));
+        cell->setAccessibleName(QStringLiteral("%1, políčko %2").arg(spokenName).arg(n));
         cells_.push_back(std::move(cell));
     }
 }

@@ -19,8 +19,10 @@ public:
     static constexpr int top = 480;
     static constexpr int pitch = 360;
 
-    // prefix names the cells ("p" gives p1 ... p25); onClick gets the cell number.
-    Board(QWidget& parent, const char* prefix, int leftTwips, std::function<void(int)> onClick);
+    // prefix names the cells ("p" gives p1 ... p25), spokenName is the board's name for screen
+    // readers; onClick gets the cell number.
+    Board(QWidget& parent, const char* prefix, const QString& spokenName, int leftTwips,
+          std::function<void(int)> onClick);
 
     Cell& operator()(int n) { return *cells_.at(n - 1); }
     const Cell& operator()(int n) const { return *cells_.at(n - 1); }

@@ -6,6 +6,10 @@ Cell::Cell(QWidget& parent, QPoint topLeftTwips, std::function<void()> onClick)
     : Picture(parent, QRect(topLeftTwips, QSize(375, 375)), nullptr, std::move(onClick)) {}
 
 void Cell::setPicture(const Tile& tile) {
+    if (tile_ == &tile)
+        return;
+    if (!tile_ || tile_->spoken() != tile.spoken())
+        setAccessibleDescription(tile.spoken());
     tile_ = &tile;
     Picture::setPicture(&tile.image());
 }

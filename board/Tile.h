@@ -8,27 +8,30 @@ namespace vemo {
 // tiles are different states even when their images are the same, as water and a hidden ship.
 class Tile {
 public:
-    Tile(const char* name, const char* imageName)
-        : name_(name), image_(QString::fromLatin1(imageName)) {}
+    // spoken: what a screen reader says of a cell showing the tile, as its owner sees it.
+    Tile(const char* name, const char* spoken)
+        : name_(name), spoken_(QString::fromUtf8(spoken)), image_(QString::fromLatin1(name)) {}
     Tile(const Tile&) = delete;
     Tile& operator=(const Tile&) = delete;
 
     const char* name() const { return name_; }
+    const QString& spoken() const { return spoken_; }
     const Image& image() const { return image_; }
 
 private:
     const char* name_;
+    QString spoken_;
     Image image_;
 };
 
 // The six tiles each game screen holds for itself.
 struct TileSet {
     Tile voda{"voda", "voda"};    // water nobody has shot at
-    Tile lod1{"lod1", "lod1"};    // a visible ship
-    Tile lod2{"lod2", "lod2"};    // a hit ship, first look
-    Tile lod3{"lod3", "lod3"};    // a hit ship, second look
-    Tile vedla{"vedla", "vedla"}; // a miss
-    Tile pclod{"pclod", "pclod"}; // a hidden ship, drawn exactly like water
+    Tile lod1{"lod1", "loď"};     // a visible ship
+    Tile lod2{"lod2", "zásah"};   // a hit ship, first look
+    Tile lod3{"lod3", "zásah"};   // a hit ship, second look
+    Tile vedla{"vedla", "vedľa"}; // a miss
+    Tile pclod{"pclod", "voda"};  // a hidden ship, drawn (and spoken) exactly like water
 };
 
 } // namespace vemo

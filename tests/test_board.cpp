@@ -30,7 +30,7 @@ void Boards::hiddenShipIsNotWaterThoughItLooksTheSame() {
     QCOMPARE(tiles.pclod.image().normal().toImage(), tiles.voda.image().normal().toImage());
     QCOMPARE(tiles.pclod.image().forRatio(2).toImage(), tiles.voda.image().forRatio(2).toImage());
     QWidget parent;
-    Board board(parent, "c", 2520, [](int) {});
+    Board board(parent, "c", QStringLiteral("Pravá doska"), 2520, [](int) {});
     board(1).setPicture(tiles.pclod);
     board(2).setPicture(tiles.voda);
     QVERIFY(board(1).shows(tiles.pclod));
@@ -75,7 +75,7 @@ void Boards::cellsSitOnTheDesignedGrid() {
     QFETCH(int, n);
     QFETCH(QRect, pixels);
     QWidget parent;
-    Board board(parent, "x", left, [](int) {});
+    Board board(parent, "x", QStringLiteral("x"), left, [](int) {});
     QCOMPARE(board(n).geometry(), pixels);
 }
 
@@ -85,7 +85,7 @@ void Boards::neighbouringFramesDrawSingleGridLines() {
     QWidget parent;
     parent.resize(320, 240);
     TileSet tiles;
-    Board board(parent, "p", 120, [](int) {});
+    Board board(parent, "p", QStringLiteral("Ľavá doska"), 120, [](int) {});
     resetBoards(board, board, tiles.voda);
     const QImage shot = parent.grab().toImage();
     // The line between p1 and p2 is column 8 + 24 = 32; columns 31 and 33 are inside tiles.
@@ -101,8 +101,8 @@ void Boards::resetMakesEveryCellWater() {
     // After the reset every cell of both boards shows water, whatever it showed before.
     QWidget parent;
     TileSet tiles;
-    Board left(parent, "p", 120, [](int) {});
-    Board right(parent, "c", 2520, [](int) {});
+    Board left(parent, "p", QStringLiteral("Ľavá doska"), 120, [](int) {});
+    Board right(parent, "c", QStringLiteral("Pravá doska"), 2520, [](int) {});
     QVERIFY(left(1).tile() == nullptr);
     left(3).setPicture(tiles.lod1);
     left(25).setPicture(tiles.lod3);
@@ -120,7 +120,7 @@ void Boards::cellClickReportsItsNumber() {
     // A click on a cell reaches the board's handler with that cell's number and name.
     QWidget parent;
     int clicked = 0;
-    Board board(parent, "c", 2520, [&](int n) { clicked = n; });
+    Board board(parent, "c", QStringLiteral("Pravá doska"), 2520, [&](int n) { clicked = n; });
     QTest::mouseClick(&board(14), Qt::LeftButton);
     QCOMPARE(clicked, 14);
     QCOMPARE(board(14).objectName(), QStringLiteral("c14"));

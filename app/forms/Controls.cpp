@@ -75,6 +75,8 @@ Button::Button(Form& form, const QString& caption, QRect twips, std::function<vo
     setEnabled(enabled);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    // Enter presses the focused button, as Space does.
+    setAutoDefault(true);
     if (onClick)
         connect(this, &QPushButton::clicked, this, [handler = std::move(onClick)] { handler(); });
     form.addButton(*this);
