@@ -40,9 +40,9 @@ struct Event {
 std::string describe(const Event& e) {
     switch (e.kind) {
     case Kind::ClickLeft:
-        return "p" + std::to_string(e.cell);
+        return std::string(1, 'p').append(std::to_string(e.cell));
     case Kind::ClickRight:
-        return "c" + std::to_string(e.cell);
+        return std::string(1, 'c').append(std::to_string(e.cell));
     case Kind::Control:
         return "Command1";
     case Kind::Menu:
@@ -357,7 +357,7 @@ template <class Screen> void soak(std::uint64_t seed, int events) {
     }
     std::string steps;
     for (const Event& e : shortest)
-        steps += describe(e) + " ";
+        steps.append(describe(e)).append(1, ' ');
     QFAIL(qPrintable(QStringLiteral("seed %1: %2 after %3 events; shortest failing sequence: %4")
                          .arg(seed)
                          .arg(QString::fromStdString(why))

@@ -1,0 +1,12 @@
+# The desktop entry, the AppStream metainfo and the installed tree. The validators skip with a
+# message when their Debian package (desktop-file-utils, appstream) is not installed.
+set(vemo_packaging ${PROJECT_SOURCE_DIR}/packaging)
+add_test(NAME packaging_desktop_entry
+    COMMAND ${vemo_packaging}/validate desktop ${PROJECT_BINARY_DIR}/packaging/${VEMO_APP_ID}.desktop)
+add_test(NAME packaging_metainfo
+    COMMAND ${vemo_packaging}/validate appstream
+        ${PROJECT_BINARY_DIR}/packaging/${VEMO_APP_ID}.metainfo.xml ${PROJECT_SOURCE_DIR})
+add_test(NAME packaging_install COMMAND ${vemo_packaging}/check-install ${PROJECT_BINARY_DIR})
+set_tests_properties(packaging_desktop_entry packaging_metainfo PROPERTIES
+    SKIP_RETURN_CODE 77 TIMEOUT 60 LABELS packaging)
+set_tests_properties(packaging_install PROPERTIES TIMEOUT 120 LABELS packaging)
