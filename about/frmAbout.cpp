@@ -89,12 +89,7 @@ frmAbout::frmAbout(Runtime& runtime)
     move(twipsPoint(4710, 3555));
     picIcon.sizeToPicture();
     lblTitle.setCentred();
-    // The disclaimer wraps within its designed width and is shown whole: it grows downwards
-    // where it needs more lines.
     lblDisclaimer.setWrapped();
-    const QSize designed = twipsSize(2175, 555);
-    lblDisclaimer.resize(designed.width(), std::max(designed.height(), lblDisclaimer.heightForWidth(
-                                                                           designed.width())));
 }
 
 frmAbout::~frmAbout() = default;

@@ -340,9 +340,7 @@ void TestAbout::separatorIsEtched() {
         QVERIFY(drawnAt(image, {x, 126}) != peach);
     }
     // Each starts at its designed first pixel: 90 and 105 twips.
-    QEXPECT_FAIL("", "the Line control leaves out the first pixel of a line", Continue);
     QCOMPARE(drawnAt(image, {6, 123}), grey);
-    QEXPECT_FAIL("", "the Line control leaves out the first pixel of a line", Continue);
     QCOMPARE(drawnAt(image, {7, 124}), peach);
     // They end at 3600 twips, 10 pixels short of the right edge.
     QVERIFY(drawnAt(image, {243, 123}) != grey);

@@ -7,6 +7,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace vemo {
 
 namespace {
@@ -21,7 +24,8 @@ void setTextColour(QWidget& widget, std::uint32_t bgrColour) {
 
 Label::Label(Form& form, const QString& caption, QRect twips, double points, bool bold,
              std::uint32_t foreColor, bool visible)
-    : QLabel(caption, &form), foreColor_(foreColor), visibleFlag_(visible) {
+    : QLabel(caption, &form), designed_(twipsSize(twips.width(), twips.height())),
+      foreColor_(foreColor), visibleFlag_(visible) {
     setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     setFont(tahoma(points, bold));
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -42,6 +46,7 @@ void Label::setCaption(const QString& caption) {
 
 void Label::setWrapped() {
     setWordWrap(true);
+    resize(designed_.width(), std::max(designed_.height(), heightForWidth(designed_.width())));
 }
 
 void Label::widenToFit() {
@@ -102,28 +107,31 @@ void Button::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void Button::paintEvent(QPaintEvent*) {
-    // A classic raised button with a coloured face: white and black outer edges, a grey inner
-    // shadow; pressed, it sinks by a pixel. A disabled caption is etched.
+    // A classic raised button with a coloured face: white top and left edges, black bottom and
+    // right edges with a grey shadow inside them; pressed, it sinks by a pixel. A disabled
+    // caption is etched.
     QPainter painter(this);
-    const QRect r = rect().adjusted(0, 0, -1, -1);
+    const int w = width();
+    const int h = height();
     const QColor grey(128, 128, 128);
     painter.fillRect(rect(), face_);
     const bool down = isDown();
     if (down) {
-        painter.setPen(Qt::black);
-        painter.drawRect(r);
-        painter.setPen(grey);
-        painter.drawRect(r.adjusted(1, 1, -1, -1));
+        const auto frame = [&](int inset, const QColor& colour) {
+            painter.fillRect(inset, inset, w - 2 * inset, 1, colour);
+            painter.fillRect(inset, h - 1 - inset, w - 2 * inset, 1, colour);
+            painter.fillRect(inset, inset, 1, h - 2 * inset, colour);
+            painter.fillRect(w - 1 - inset, inset, 1, h - 2 * inset, colour);
+        };
+        frame(0, Qt::black);
+        frame(1, grey);
     } else {
-        painter.setPen(Qt::white);
-        painter.drawLine(r.topLeft(), r.topRight() - QPoint(1, 0));
-        painter.drawLine(r.topLeft(), r.bottomLeft() - QPoint(0, 1));
-        painter.setPen(grey);
-        painter.drawLine(r.bottomLeft() + QPoint(1, -1), r.bottomRight() - QPoint(1, 1));
-        painter.drawLine(r.topRight() + QPoint(-1, 1), r.bottomRight() - QPoint(1, 1));
-        painter.setPen(Qt::black);
-        painter.drawLine(r.bottomLeft(), r.bottomRight());
-        painter.drawLine(r.topRight(), r.bottomRight());
+        painter.fillRect(0, 0, w - 1, 1, Qt::white);
+        painter.fillRect(0, 0, 1, h - 1, Qt::white);
+        painter.fillRect(1, h - 2, w - 2, 1, grey);
+        painter.fillRect(w - 2, 1, 1, h - 2, grey);
+        painter.fillRect(0, h - 1, w, 1, Qt::black);
+        painter.fillRect(w - 1, 0, 1, h, Qt::black);
     }
     QRect textRect = rect().adjusted(3, 3, -3, -3);
     if (down)
@@ -217,10 +225,18 @@ Line::Line(QWidget& parent, QPoint fromTwips, QPoint toTwips, std::uint32_t colo
 }
 
 void Line::paintEvent(QPaintEvent*) {
+    // Like a classic line, it covers its first pixel and stops short of its last one.
     QPainter painter(this);
-    painter.setPen(QPen(colour_, width_, Qt::SolidLine, Qt::FlatCap));
-    const QPointF half(width_ / 2.0, width_ / 2.0);
-    painter.drawLine(QPointF(from_) + half, QPointF(to_) + half);
+    if (from_.y() == to_.y()) {
+        const int left = std::min(from_.x(), to_.x());
+        painter.fillRect(left, from_.y(), std::abs(to_.x() - from_.x()), width_, colour_);
+    } else if (from_.x() == to_.x()) {
+        const int top = std::min(from_.y(), to_.y());
+        painter.fillRect(from_.x(), top, width_, std::abs(to_.y() - from_.y()), colour_);
+    } else {
+        painter.setPen(QPen(colour_, width_, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(from_, to_);
+    }
 }
 
 } // namespace vemo

@@ -29,13 +29,15 @@ public:
     void setShown(bool shown);
 
     void setCentred() { setAlignment(Qt::AlignHCenter | Qt::AlignTop); }
-    // The text wraps at word boundaries within the designed width.
+    // The text wraps at word boundaries within the designed width; the label grows downwards
+    // where the text needs more lines.
     void setWrapped();
 
 private:
     void widenToFit();
     void mouseMoveEvent(QMouseEvent* event) override { event->accept(); }
 
+    QSize designed_;
     std::uint32_t foreColor_;
     bool visibleFlag_;
 };
