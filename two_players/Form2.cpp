@@ -50,7 +50,7 @@ void Form2::p_Click(int n) {
         p(n).setPicture(tiles.vedla);
         zp = 0;
         tah = 1;
-    } else {
+    } else if (p(n).shows(tiles.pclod)) {
         zasah = zasah + 1;
         zp = 1;
         p(n).setPicture(hitTile(tiles, runtime().random()));
