@@ -36,11 +36,22 @@ GameScreen::GameScreen(Runtime& runtime, const Design& design)
 }
 
 void GameScreen::Load() {
+    stackLabelsUnderCells();
     runtime().random().Randomize();
     vyhier = 0;
     vyhier2 = 0;
     tah = 0;
     zacat();
+}
+
+// Labels lie beneath the cells and buttons, keeping their order among themselves (each title in
+// front of its shadow): the win counts touch the boards' top grid line, and a click there
+// belongs to the cell.
+void GameScreen::stackLabelsUnderCells() {
+    const QObjectList inCreationOrder = children();
+    for (QObject* child : inCreationOrder)
+        if (auto* label = dynamic_cast<Label*>(child))
+            label->stackUnder(&p(1));
 }
 
 void GameScreen::zacat() {

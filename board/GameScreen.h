@@ -89,6 +89,7 @@ protected:
 
 private:
     void declareWin(int& wins, Label& result);
+    void stackLabelsUnderCells();
 };
 
 } // namespace vemo

@@ -28,6 +28,10 @@ Label::Label(Form& form, const QString& caption, QRect twips, double points, boo
       foreColor_(foreColor), visibleFlag_(visible) {
     setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     setFont(tahoma(points, bold));
+    // Text stands as the designer's Tahoma puts it: the top of its line, then the ascent. The
+    // Tahoma here reports a smaller ascent, which would draw text higher and cut its accents.
+    const int drop = tahomaLineTopDrop(font());
+    setContentsMargins(0, drop, 0, 0);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTextFormat(Qt::PlainText);
     setMouseTracking(true);

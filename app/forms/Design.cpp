@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vemo {
@@ -15,6 +18,14 @@ QFont tahoma(double points, bool bold) {
     font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
     font.setBold(bold);
     return font;
+}
+
+int tahomaLineTopDrop(const QFont& font) {
+    if (QFontInfo(font).family() != QLatin1String("Tahoma"))
+        return 0;
+    const QFontInfo info(font);
+    const int designedAscent = static_cast<int>(std::lround(info.pixelSize() * 2049.0 / 2048.0));
+    return std::max(0, designedAscent - QFontMetrics(font).ascent());
 }
 
 void loadTahoma() {

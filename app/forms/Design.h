@@ -55,6 +55,10 @@ inline constexpr double large = 15.75;
 inline constexpr double title = 20.25;
 } // namespace font
 
+// How far below the top of a line of Tahoma its ascent begins, where the designer's Tahoma puts
+// the baseline one em below the top (its ascent is 2049 of 2048 units) and this one less.
+int tahomaLineTopDrop(const QFont& font);
+
 // Makes the Tahoma faces that come with Debian's fonts-wine known to Qt, once per application.
 void loadTahoma();
 
