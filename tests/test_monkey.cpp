@@ -3,6 +3,7 @@
 // its seed, so that it can be replayed as a plain test.
 #include "app/Form3.h"
 #include "support/Fixture.h"
+#include "support/SeededRandom.h"
 #include "two_players/Form2.h"
 #include "vs_computer/Form1.h"
 
@@ -18,17 +19,6 @@
 using namespace vemo;
 
 namespace {
-
-// The screen's random numbers: reproducible from a seed, whatever Randomize is asked.
-class SeededRandom final : public RandomSource {
-public:
-    explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}
-    void Randomize() override {}
-    float Rnd() override { return static_cast<float>(engine_() >> 40) * 0x1p-24f; }
-
-private:
-    std::mt19937_64 engine_;
-};
 
 enum class Kind { ClickLeft, ClickRight, Control, Menu, Timer1, Timer2, Timer3, Timer4 };
 
@@ -205,8 +195,7 @@ private:
     }
 
     std::optional<std::string> check(const Snapshot* before, int cell, bool boardsReset, Kind kind,
-                                     int tahBefore, const QString& captionBefore,
-                                     int hitsBefore) {
+                                     int tahBefore, const QString& captionBefore, int hitsBefore) {
         const TileSet& tl = s->tiles;
         const auto in = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
         if (!in(s->zasah, 0, 3) || !in(s->tzasah, 0, 3) || !in(s->vemo, 0, 3) ||
@@ -378,8 +367,8 @@ std::vector<Event> parse(const QString& text) {
         else if (word == QLatin1String("Menu"))
             events.push_back({Kind::Menu});
         else
-            events.push_back({static_cast<Kind>(static_cast<int>(Kind::Timer1) +
-                                                word.mid(5).toInt() - 1)});
+            events.push_back(
+                {static_cast<Kind>(static_cast<int>(Kind::Timer1) + word.mid(5).toInt() - 1)});
     }
     return events;
 }

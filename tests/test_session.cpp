@@ -5,34 +5,18 @@
 #include "about/frmAbout.h"
 #include "app/Form3.h"
 #include "app/forms/Runtime.h"
+#include "support/SeededRandom.h"
+#include "support/WindowClick.h"
 #include "two_players/Form2.h"
 #include "vs_computer/Form1.h"
 
 #include <QTest>
 
-#include <random>
-
 using namespace vemo;
 
 namespace {
 
-class SeededRandom final : public RandomSource {
-public:
-    void Randomize() override {}
-    float Rnd() override { return static_cast<float>(engine_() >> 40) * 0x1p-24f; }
-
-private:
-    std::mt19937_64 engine_{7};
-};
-
 constexpr int bound = 20000; // ms: a generous bound on each wait for the game to move on
-
-// A click as the window system delivers it: at the widget's centre, through its window.
-void click(QWidget& widget) {
-    QWidget* window = widget.window();
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
-                      widget.mapTo(window, widget.rect().center()));
-}
 
 bool shot(const Cell& cell, const TileSet& t) {
     return cell.shows(t.vedla) || cell.shows(t.lod2) || cell.shows(t.lod3);
@@ -59,7 +43,7 @@ void Session::wholeSession() {
     // with "Koniec".
     int quits = 0;
     Runtime runtime([&] { ++quits; });
-    runtime.setRandom(std::make_unique<SeededRandom>());
+    runtime.setRandom(std::make_unique<SeededRandom>(7));
 
     auto* menu = &runtime.Show<Form3>();
     QVERIFY(QTest::qWaitForWindowExposed(menu));
@@ -96,8 +80,7 @@ void Session::wholeSession() {
     QTRY_VERIFY_WITH_TIMEOUT(two->p(4).shows(two->tiles.pclod), bound);
     for (int n : {6, 14, 25})
         click(two->c(n));
-    QTRY_VERIFY_WITH_TIMEOUT(two->Command1.isEnabled() && two->c(6).shows(two->tiles.pclod),
-                             bound);
+    QTRY_VERIFY_WITH_TIMEOUT(two->Command1.isEnabled() && two->c(6).shows(two->tiles.pclod), bound);
     click(two->Command1);
     while (two->Command1.Caption() == phase::Running) {
         Board& target = two->tah == 1 ? two->c : two->p;

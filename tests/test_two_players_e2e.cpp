@@ -7,30 +7,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "support/SeededRandom.h"
+#include "support/WindowClick.h"
+
 using namespace vemo;
 
 namespace {
-
-// The same numbers on every run: a linear congruential generator with a fixed start.
-class FixedRandom final : public RandomSource {
-public:
-    void Randomize() override {}
-    float Rnd() override {
-        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<float>(state_ >> 40) * 0x1p-24f;
-    }
-
-private:
-    std::uint64_t state_ = 2004;
-};
-
-// A left click in the middle of the widget, sent to its window as the platform would send it,
-// so that it reaches whatever the window has at that point.
-void click(QWidget& widget) {
-    QWidget* window = widget.window();
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
-                      widget.mapTo(window, widget.rect().center()));
-}
 
 bool allShow(const Board& board, std::initializer_list<int> cells, const Tile& tile) {
     for (int n : cells)
@@ -71,7 +53,7 @@ void TwoPlayersEndToEnd::fromTheMenuToAWonGame() {
     // enables "Štart", the shots alternate and the watcher declares player 1 the winner.
     int quits = 0;
     Runtime runtime([&] { ++quits; });
-    runtime.setRandom(std::make_unique<FixedRandom>());
+    runtime.setRandom(std::make_unique<SeededRandom>(2004));
     QVERIFY(runtime.realTimers());
 
     auto& menu = runtime.Show<Form3>();

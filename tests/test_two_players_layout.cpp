@@ -1,4 +1,5 @@
 #include "support/Fixture.h"
+#include "support/Twips.h"
 #include "two_players/Form2.h"
 
 #include <QFontInfo>
@@ -10,14 +11,6 @@
 using namespace vemo;
 
 namespace {
-
-// Designed twips to pixels at 96 dpi.
-int pixels(int twips) {
-    return static_cast<int>(std::lround(twips / 15.0));
-}
-QRect pixels(QRect twips) {
-    return {pixels(twips.x()), pixels(twips.y()), pixels(twips.width()), pixels(twips.height())};
-}
 
 std::map<QString, Label*> labelsOf(Form2& s) {
     return {{"Label1", &s.Label1},   {"Label2", &s.Label2},   {"Label3", &s.Label3},

@@ -1,6 +1,7 @@
 #include "app/Form3.h"
 #include "app/forms/Runtime.h"
 #include "support/SeededRandom.h"
+#include "support/WindowClick.h"
 #include "vs_computer/Form1.h"
 
 #include <QPointer>
@@ -14,14 +15,6 @@ using namespace vemo;
 namespace {
 
 constexpr int bound = 3000; // ms for any one thing the screen should do by itself
-
-// A left click at the middle of a widget, delivered to its window, so that the window finds
-// the widget under the pointer.
-void click(QWidget& widget) {
-    QWidget* window = widget.window();
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
-                      widget.mapTo(window, widget.rect().center()));
-}
 
 // The player's choice of a right-board cell: the first one that the rule accepts, or 0.
 int firstCell(const Form1& f, const std::function<bool(const Cell&)>& wanted) {

@@ -1,4 +1,5 @@
 #include "support/Fixture.h"
+#include "support/Twips.h"
 #include "vs_computer/Form1.h"
 
 #include <QTest>
@@ -8,14 +9,6 @@
 using namespace vemo;
 
 namespace {
-
-// Designed values are in twips, 15 to the pixel.
-int pixels(int twips) {
-    return static_cast<int>(std::lround(twips / 15.0));
-}
-QRect pixels(QRect twips) {
-    return {pixels(twips.x()), pixels(twips.y()), pixels(twips.width()), pixels(twips.height())};
-}
 
 enum Style { small, medium, large };
 
