@@ -30,6 +30,7 @@ Form3::Form3(Runtime& runtime)
              colour::shadowRed),
       Label4(*this, QStringLiteral("vemo.test"), {3480, 3030, 1095, 255}, font::small, true,
              colour::shadowRed) {
+    move(twipsPoint(4365, 3210));
     for (Picture* photo : {&Image1, &Image2, &Image3, &Image4})
         photo->setAccessibleName(QStringLiteral("Fotografia bojovej lode"));
     QIcon icon;

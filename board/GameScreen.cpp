@@ -31,6 +31,7 @@ GameScreen::GameScreen(Runtime& runtime, const Design& design)
                [this] { Command2_Click(); }),
       Timer1(*this, 10, true, [this] { Timer1_Timer(); }),
       Timer4(*this, design.statusIntervalMs, true, [this] { Timer4_Timer(); }) {
+    move(twipsPoint(design.positionTwips.x(), design.positionTwips.y()));
     Label1.setCentred();
     Label3.setCentred();
 }

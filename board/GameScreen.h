@@ -28,6 +28,7 @@ public:
         QString rightWinText;
         QRect rightWinTwips;
         int statusIntervalMs;
+        QPoint positionTwips; // where the window stands on the screen
     };
 
     GameScreen(Runtime& runtime, const Design& design);

@@ -278,7 +278,8 @@ void VsComputerLayout::drawing() {
     const QRect frame = f.Shape1.geometry();
     const int yellowTop =
         shot.count(QRect(frame.left(), frame.top(), frame.width(), 1), paleYellow);
-    const int edge = static_cast<int>(frame.width() * shot.ratio);
+    // The strip is one window pixel high: ratio squared device pixels for each of its pixels.
+    const int edge = static_cast<int>(frame.width() * shot.ratio * shot.ratio);
     QVERIFY2(yellowTop > edge / 4 && yellowTop < edge * 3 / 4,
              qPrintable(QStringLiteral("%1 of %2").arg(yellowTop).arg(edge)));
     QVERIFY(shot.count(QRect(frame.left(), frame.bottom(), frame.width(), 1), paleYellow) > 0);

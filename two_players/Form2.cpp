@@ -13,6 +13,7 @@ const GameScreen::Design design{
     QStringLiteral("Vyhral hráč 2"),
     {2760, 2400, 1575, 375},
     200,
+    {4710, 3210},
 };
 
 } // namespace

@@ -13,6 +13,7 @@ const GameScreen::Design design{
     QStringLiteral("PC vyhral"),
     {2880, 2400, 1095, 375},
     100,
+    {4530, 3210},
 };
 
 bool anyCell(const Board& board, const auto& qualifies) {

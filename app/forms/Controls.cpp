@@ -207,14 +207,30 @@ Shape::Shape(QWidget& parent, QRect twips, std::uint32_t borderColour, Qt::PenSt
 
 void Shape::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    QPen pen(colour_, 0, style_);
-    if (style_ == Qt::DotLine) {
-        // The dotted border of a classic shape: three pixels on, three off.
-        pen.setStyle(Qt::CustomDashLine);
-        pen.setDashPattern({3, 3});
+    const int w = width();
+    const int h = height();
+    if (style_ != Qt::DotLine) {
+        painter.fillRect(0, 0, w, 1, colour_);
+        painter.fillRect(0, h - 1, w, 1, colour_);
+        painter.fillRect(0, 0, 1, h, colour_);
+        painter.fillRect(w - 1, 0, 1, h, colour_);
+        return;
     }
-    painter.setPen(pen);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    // The dotted border of a classic shape: three pixels on, three off, clockwise from the top
+    // left corner. Drawn pixel by pixel in the window's own pixels, so it scales with the screen.
+    int step = 0;
+    const auto dot = [&](int x, int y) {
+        if (step++ % 6 < 3)
+            painter.fillRect(x, y, 1, 1, colour_);
+    };
+    for (int x = 0; x < w - 1; ++x)
+        dot(x, 0);
+    for (int y = 0; y < h - 1; ++y)
+        dot(w - 1, y);
+    for (int x = w - 1; x > 0; --x)
+        dot(x, h - 1);
+    for (int y = h - 1; y > 0; --y)
+        dot(0, y);
 }
 
 Line::Line(QWidget& parent, QPoint fromTwips, QPoint toTwips, std::uint32_t colour, int widthPx)
