@@ -34,8 +34,8 @@ Form3::Form3(Runtime& runtime)
     for (Picture* photo : {&Image1, &Image2, &Image3, &Image4})
         photo->setAccessibleName(QStringLiteral("Fotografia bojovej lode"));
     QIcon icon;
-    icon.addFile(QStringLiteral(":/icon.png"));
-    icon.addFile(QStringLiteral(":/icon@2x.png"));
+    icon.addPixmap(loadPng(QStringLiteral(":/icon.png")));
+    icon.addPixmap(loadPng(QStringLiteral(":/icon@2x.png")));
     setWindowIcon(icon);
 }
 

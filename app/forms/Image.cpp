@@ -1,15 +1,24 @@
 #include "Image.h"
 
+#include <QImageReader>
+
 namespace vemo {
 
+QPixmap loadPng(const QString& path) {
+    // Read as PNG straight away: guessing the format would load every image plugin first.
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 Image::Image(QString name)
-    : name_(std::move(name)), normal_(QStringLiteral(":/%1.png").arg(name_)) {}
+    : name_(std::move(name)), normal_(loadPng(QStringLiteral(":/%1.png").arg(name_))) {}
 
 const QPixmap& Image::forRatio(qreal devicePixelRatio) const {
     if (devicePixelRatio <= 1.0)
         return normal_;
     if (sharp_.isNull()) {
-        sharp_.load(QStringLiteral(":/%1@2x.png").arg(name_));
+        sharp_ = loadPng(QStringLiteral(":/%1@2x.png").arg(name_));
         if (sharp_.isNull())
             return normal_;
         sharp_.setDevicePixelRatio(2.0);
