@@ -1,0 +1,1030 @@
+// Measures the game against its floor programs under an X server of its own: time from exec to
+// the window mapped and painted, resident memory, idle CPU time, wake-ups and repaints, and the
+// time from a click to the window or the repaint it causes. Rounds alternate game and floor; the
+// table gives medians, ranges and the ratio of the medians.
+//
+//   vemo_bench --vemo PATH --floor-menu PATH --floor-timers PATH [--rounds N] [--display :70]
+//              [--settle S] [--idle S] [--log-dir DIR] [--csv FILE]
+//   vemo_bench --until-painted TITLE [--display :71] [--timeout S] [--log-dir DIR] -- COMMAND...
+//
+// The second form starts COMMAND, waits until its window TITLE is mapped and painted, then ends
+// it with SIGTERM (as callgrind-startup needs).
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/signalfd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+double now() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Interrupted : std::runtime_error {
+    Interrupted() : std::runtime_error("interrupted") {}
+};
+
+std::string number(double v, int decimals);
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Processes
+
+// SIGINT and SIGTERM are blocked and read from a descriptor, so that waiting anywhere can stop
+// cleanly and every child and the X server are ended by their owners.
+class Signals {
+public:
+    Signals() {
+        sigemptyset(&set_);
+        sigaddset(&set_, SIGINT);
+        sigaddset(&set_, SIGTERM);
+        sigaddset(&set_, SIGHUP);
+        sigprocmask(SIG_BLOCK, &set_, nullptr);
+        fd_ = signalfd(-1, &set_, SFD_NONBLOCK | SFD_CLOEXEC);
+        if (fd_ < 0)
+            throw Failure("signalfd failed");
+    }
+    ~Signals() { close(fd_); }
+    Signals(const Signals&) = delete;
+    Signals& operator=(const Signals&) = delete;
+
+    int fd() const { return fd_; }
+    void check() const {
+        signalfd_siginfo info{};
+        if (read(fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info))
+            throw Interrupted();
+    }
+
+private:
+    sigset_t set_{};
+    int fd_ = -1;
+};
+
+// A started program, ended (SIGTERM, then SIGKILL) when its owner goes.
+class Child {
+public:
+    struct Setup {
+        std::vector<std::string> argv;
+        std::vector<std::pair<std::string, std::string>> env;
+        std::string log;       // stdout and stderr are appended here
+        int parentDeathSignal; // what the child gets if this harness dies
+    };
+
+    explicit Child(const Setup& setup) {
+        std::vector<char*> argv;
+        for (const auto& a : setup.argv)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        const int logFd = open(setup.log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        const pid_t parent = getpid();
+        startedAt_ = now(); // the exec time stamp: right before fork and exec
+        pid_ = fork();
+        if (pid_ < 0)
+            throw Failure("fork failed");
+        if (pid_ == 0) {
+            sigset_t all;
+            sigfillset(&all);
+            sigprocmask(SIG_UNBLOCK, &all, nullptr);
+            prctl(PR_SET_PDEATHSIG, setup.parentDeathSignal);
+            if (getppid() != parent)
+                _exit(127);
+            const int nullFd = open("/dev/null", O_RDONLY);
+            dup2(nullFd, 0);
+            if (logFd >= 0) {
+                dup2(logFd, 1);
+                dup2(logFd, 2);
+            }
+            for (const auto& [name, value] : setup.env)
+                setenv(name.c_str(), value.c_str(), 1);
+            execvp(argv[0], argv.data());
+            _exit(127);
+        }
+        if (logFd >= 0)
+            close(logFd);
+    }
+    ~Child() { stop(3.0); }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    pid_t pid() const { return pid_; }
+    double startedAt() const { return startedAt_; }
+
+    bool running() {
+        if (exited_)
+            return false;
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_)
+            exited_ = true;
+        return !exited_;
+    }
+
+    // SIGTERM, a bounded wait, then SIGKILL.
+    void stop(double graceSeconds) {
+        if (!running())
+            return;
+        kill(pid_, SIGTERM);
+        const double until = now() + graceSeconds;
+        while (now() < until) {
+            if (!running())
+                return;
+            usleep(5000);
+        }
+        kill(pid_, SIGKILL);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        exited_ = true;
+    }
+
+private:
+    pid_t pid_ = -1;
+    double startedAt_ = 0;
+    bool exited_ = false;
+};
+
+// What /proc tells about a process at one moment.
+struct ProcSample {
+    double ticks = nan;    // utime + stime of the whole process
+    double runNs = nan;    // time on a CPU, summed over its threads (schedstat)
+    double switches = nan; // voluntary + involuntary context switches, over its threads
+};
+
+double statusField(const std::string& status, const std::string& key) {
+    const auto at = status.find(key + ":");
+    if (at == std::string::npos)
+        return nan;
+    return std::strtod(status.c_str() + at + key.size() + 1, nullptr);
+}
+
+ProcSample sampleProc(pid_t pid) {
+    ProcSample s;
+    const std::string base = "/proc/" + std::to_string(pid);
+    const std::string stat = readFile(base + "/stat");
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos)
+        return s;
+    // After the command name: state is field 3; utime and stime are fields 14 and 15.
+    std::istringstream fields(stat.substr(close + 2));
+    std::vector<std::string> f;
+    for (std::string x; fields >> x;)
+        f.push_back(x);
+    if (f.size() < 13)
+        return s;
+    s.ticks = std::stod(f[11]) + std::stod(f[12]);
+    DIR* dir = opendir((base + "/task").c_str());
+    if (!dir)
+        return s;
+    double run = 0, switches = 0;
+    while (const dirent* e = readdir(dir)) {
+        if (e->d_name[0] == '.')
+            continue;
+        const std::string task = base + "/task/" + e->d_name;
+        const std::string status = readFile(task + "/status");
+        switches += statusField(status, "voluntary_ctxt_switches") +
+                    statusField(status, "nonvoluntary_ctxt_switches");
+        run += std::strtod(readFile(task + "/schedstat").c_str(), nullptr);
+    }
+    closedir(dir);
+    s.runNs = run;
+    s.switches = switches;
+    return s;
+}
+
+double rssKb(pid_t pid) {
+    return statusField(readFile("/proc/" + std::to_string(pid) + "/status"), "VmRSS");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The X server and what happens on it
+
+int ignoreXError(Display*, XErrorEvent*) {
+    // Windows go away while they are looked at, and input-only windows take no damage object.
+    return 0;
+}
+
+class Xvfb {
+public:
+    Xvfb(const std::string& display, const std::string& log, const Signals& signals) {
+        const std::string number = display.substr(1);
+        const std::string lock = "/tmp/.X" + number + "-lock";
+        const std::string pidText = readFile(lock);
+        if (!pidText.empty()) {
+            const long other = std::strtol(pidText.c_str(), nullptr, 10);
+            if (other > 0 && kill(static_cast<pid_t>(other), 0) == 0)
+                throw Failure("display " + display + " is in use by process " +
+                              std::to_string(other));
+        }
+        server_ = std::make_unique<Child>(
+            Child::Setup{{"Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+                         {},
+                         log,
+                         SIGTERM});
+        const double until = now() + 15.0;
+        while (now() < until) {
+            signals.check();
+            if (!server_->running())
+                throw Failure("Xvfb " + display + " exited; see " + log);
+            // The first connection stays open: the server resets when its last client goes,
+            // and a connection made during that reset fails.
+            if ((first_ = XOpenDisplay(display.c_str())))
+                return;
+            usleep(10000);
+        }
+        throw Failure("Xvfb " + display + " did not come up within 15 s");
+    }
+    ~Xvfb() {
+        if (first_)
+            XCloseDisplay(first_);
+        server_->stop(5.0);
+    }
+    Xvfb(const Xvfb&) = delete;
+    Xvfb& operator=(const Xvfb&) = delete;
+
+    pid_t pid() const { return server_->pid(); }
+    // The connection made while waiting for the server; the caller closes it.
+    Display* takeConnection() { return std::exchange(first_, nullptr); }
+
+private:
+    std::unique_ptr<Child> server_;
+    Display* first_ = nullptr;
+};
+
+// One connection that watches the root's children come, map and draw.
+class XSession {
+public:
+    struct Seen {
+        double created = nan;
+        double mapped = nan;
+        bool isMapped = false;
+        std::string title;
+        Damage damage = 0;
+        std::vector<double> damages; // arrival of each damage report while mapped
+    };
+
+    // Takes over an open connection. VEMO_BENCH_TRACE=1 prints every damage report.
+    XSession(Display* dpy, const Signals& signals)
+        : signals_(signals), dpy_(dpy), trace_(std::getenv("VEMO_BENCH_TRACE") != nullptr) {
+        XSetErrorHandler(ignoreXError);
+        int error = 0, major = 0, minor = 0, opcode = 0;
+        const bool damage = XDamageQueryExtension(dpy_, &damageEvent_, &error);
+        const bool test = XTestQueryExtension(dpy_, &error, &opcode, &major, &minor);
+        if (!damage || !test) {
+            XCloseDisplay(dpy_);
+            throw Failure(std::string("the X server has no ") + (damage ? "XTEST" : "DAMAGE") +
+                          " extension");
+        }
+        root_ = DefaultRootWindow(dpy_);
+        netWmName_ = XInternAtom(dpy_, "_NET_WM_NAME", False);
+        utf8_ = XInternAtom(dpy_, "UTF8_STRING", False);
+        XSelectInput(dpy_, root_, SubstructureNotifyMask);
+        XSync(dpy_, False);
+    }
+    ~XSession() { XCloseDisplay(dpy_); }
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    const Seen* window(Window w) const {
+        const auto it = windows_.find(w);
+        return it == windows_.end() ? nullptr : &it->second;
+    }
+
+    // Handles events until done() holds (true) or the deadline passes (false).
+    bool pump(double deadline, const std::function<bool()>& done) {
+        for (;;) {
+            while (XPending(dpy_) > 0) {
+                XEvent e;
+                XNextEvent(dpy_, &e);
+                handle(e, now());
+                if (done())
+                    return true;
+            }
+            if (done())
+                return true;
+            const double left = deadline - now();
+            if (left <= 0)
+                return false;
+            XFlush(dpy_);
+            pollfd fds[2] = {{ConnectionNumber(dpy_), POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
+            const int ms = std::max(1, static_cast<int>(std::ceil(left * 1000)));
+            poll(fds, 2, ms);
+            signals_.check();
+        }
+    }
+    void wait(double seconds) {
+        pump(now() + seconds, [] { return false; });
+    }
+
+    // A top-level window of that title created since the given time and now mapped.
+    std::optional<Window> mappedSince(const std::string& title, double since) const {
+        for (const auto& [w, info] : windows_)
+            if (info.isMapped && info.title == title && !(info.created < since))
+                return w;
+        return std::nullopt;
+    }
+
+    double firstDamageSince(Window w, double since) const {
+        if (const Seen* info = window(w))
+            for (double t : info->damages)
+                if (t >= since)
+                    return t;
+        return nan;
+    }
+
+    int damagesBetween(Window w, double from, double to) const {
+        int n = 0;
+        if (const Seen* info = window(w))
+            for (double t : info->damages)
+                n += t >= from && t < to;
+        return n;
+    }
+
+    std::pair<int, int> size(Window w) {
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(dpy_, w, &a))
+            return {0, 0};
+        return {a.width, a.height};
+    }
+
+    // Pointer moves, in client pixels of a window or on the root.
+    void moveTo(Window w, int x, int y) {
+        int rx = x, ry = y;
+        ::Window child = 0;
+        if (w != root_)
+            XTranslateCoordinates(dpy_, w, root_, x, y, &rx, &ry, &child);
+        XTestFakeMotionEvent(dpy_, DefaultScreen(dpy_), rx, ry, CurrentTime);
+        XFlush(dpy_);
+    }
+    void parkPointer() {
+        moveTo(root_, DisplayWidth(dpy_, DefaultScreen(dpy_)) - 1,
+               DisplayHeight(dpy_, DefaultScreen(dpy_)) - 1);
+    }
+    void button(bool down) {
+        XTestFakeButtonEvent(dpy_, 1, down ? True : False, CurrentTime);
+        XFlush(dpy_);
+    }
+
+private:
+    std::string readTitle(Window w) {
+        std::string title;
+        for (const auto& [property, type] :
+             {std::pair{netWmName_, utf8_}, std::pair{Atom(XA_WM_NAME), Atom(AnyPropertyType)}}) {
+            Atom actual = 0;
+            int format = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(dpy_, w, property, 0, 1024, False, type, &actual, &format,
+                                   &count, &after, &data) == Success &&
+                data) {
+                if (format == 8 && count > 0)
+                    title.assign(reinterpret_cast<char*>(data), count);
+                XFree(data);
+            }
+            if (!title.empty())
+                break;
+        }
+        return title;
+    }
+
+    void handle(const XEvent& e, double t) {
+        switch (e.type) {
+        case CreateNotify:
+            if (e.xcreatewindow.parent == root_) {
+                const Window w = e.xcreatewindow.window;
+                Seen& info = windows_[w];
+                info = Seen{};
+                info.created = t;
+                // Watched from its creation on, so no paint can come before the watch.
+                info.damage = XDamageCreate(dpy_, w, XDamageReportNonEmpty);
+                XSelectInput(dpy_, w, PropertyChangeMask);
+            }
+            break;
+        case MapNotify:
+            if (e.xmap.event == root_) {
+                Seen& info = windows_[e.xmap.window];
+                info.isMapped = true;
+                info.mapped = t;
+                info.title = readTitle(e.xmap.window);
+            }
+            break;
+        case UnmapNotify:
+            if (e.xunmap.event == root_)
+                if (auto it = windows_.find(e.xunmap.window); it != windows_.end())
+                    it->second.isMapped = false;
+            break;
+        case DestroyNotify:
+            if (e.xdestroywindow.event == root_)
+                windows_.erase(e.xdestroywindow.window);
+            break;
+        case PropertyNotify:
+            if (e.xproperty.atom == netWmName_ || e.xproperty.atom == XA_WM_NAME)
+                if (auto it = windows_.find(e.xproperty.window); it != windows_.end())
+                    it->second.title = readTitle(e.xproperty.window);
+            break;
+        default:
+            if (e.type == damageEvent_ + XDamageNotify) {
+                const auto& d = reinterpret_cast<const XDamageNotifyEvent&>(e);
+                XDamageSubtract(dpy_, d.damage, None, None);
+                if (auto it = windows_.find(d.drawable);
+                    it != windows_.end() && it->second.isMapped) {
+                    it->second.damages.push_back(t);
+                    if (trace_)
+                        std::cerr << "damage on \"" << it->second.title << "\" at "
+                                  << number(t * 1000, 1) << " ms\n";
+                }
+            }
+        }
+    }
+
+    const Signals& signals_;
+    Display* dpy_ = nullptr;
+    Window root_ = 0;
+    int damageEvent_ = 0;
+    Atom netWmName_ = 0;
+    Atom utf8_ = 0;
+    bool trace_ = false;
+    std::map<Window, Seen> windows_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Measurements
+
+struct Context {
+    XSession& x;
+    pid_t serverPid;
+    std::string display;
+    std::string logDir;
+    double settleSeconds = 1.0;
+    double idleSeconds = 3.0;
+};
+
+// Figures of one round, by key; a missing figure is NaN.
+using Figures = std::map<std::string, double>;
+
+std::unique_ptr<Child> launch(const Context& c, const std::vector<std::string>& argv,
+                              const std::string& logName) {
+    c.x.parkPointer();
+    c.x.wait(0.05);
+    return std::make_unique<Child>(
+        Child::Setup{argv,
+                     {{"DISPLAY", c.display}, {"QT_QPA_PLATFORM", "xcb"}},
+                     c.logDir + "/" + logName + ".log",
+                     SIGKILL});
+}
+
+// Waits for a new window of that title to be mapped and then painted; times from `from`, and
+// the CPU time the program has used since it had used cpuBeforeNs.
+Window awaitWindow(const Context& c, Child& program, const std::string& title, double since,
+                   double from, double cpuBeforeNs, Figures& f, const std::string& key, int width,
+                   int height) {
+    std::optional<Window> w;
+    const bool mapped = c.x.pump(now() + 20.0, [&] {
+        w = c.x.mappedSince(title, since);
+        return w.has_value() || !program.running();
+    });
+    if (!mapped || !w)
+        throw Failure("no window \"" + title + "\" was mapped" +
+                      (program.running() ? " within 20 s" : ": the program exited"));
+    const XSession::Seen* seen = c.x.window(*w);
+    if (!seen)
+        throw Failure("window \"" + title + "\" went away as soon as it was mapped");
+    const double mappedAt = seen->mapped;
+    f[key + ".mapped"] = (mappedAt - from) * 1000;
+    double painted = nan;
+    c.x.pump(now() + 10.0, [&] {
+        painted = c.x.firstDamageSince(*w, mappedAt);
+        return !std::isnan(painted);
+    });
+    if (std::isnan(painted))
+        throw Failure("window \"" + title + "\" was mapped but not painted within 10 s");
+    f[key + ".paintCpu"] = (sampleProc(program.pid()).runNs - cpuBeforeNs) / 1e6;
+    f[key + ".painted"] = (painted - from) * 1000;
+    const auto [wd, ht] = c.x.size(*w);
+    if (wd != width || ht != height)
+        std::cerr << "note: window \"" << title << "\" is " << wd << " x " << ht << ", not "
+                  << width << " x " << height << "\n";
+    return *w;
+}
+
+// Memory after the settle time, then CPU, wake-ups and repaints over the idle time.
+void measureIdle(const Context& c, Child& program, Window w, Figures& f, const std::string& key) {
+    c.x.wait(c.settleSeconds);
+    f[key + ".rss"] = rssKb(program.pid()) / 1024.0;
+    const ProcSample a = sampleProc(program.pid());
+    const ProcSample sa = sampleProc(c.serverPid);
+    const double t0 = now();
+    c.x.wait(c.idleSeconds);
+    const ProcSample b = sampleProc(program.pid());
+    const ProcSample sb = sampleProc(c.serverPid);
+    const double t1 = now();
+    const double span = t1 - t0;
+    if (!program.running())
+        throw Failure("the program exited while idle");
+    f[key + ".cpuTicks"] = (b.ticks - a.ticks) * 1000.0 / sysconf(_SC_CLK_TCK) / span;
+    f[key + ".cpuRun"] = (b.runNs - a.runNs) / 1e6 / span;
+    f[key + ".wakeups"] = (b.switches - a.switches) / span;
+    f[key + ".repaints"] = c.x.damagesBetween(w, t0, t1) / span;
+    f[key + ".server"] = (sb.runNs - sa.runNs) / 1e6 / span;
+}
+
+// A left click at client pixel (x, y): the pointer goes there first and rests, the button is
+// held briefly; the returned time stamp is the release, where a click takes effect.
+double click(const Context& c, Window w, int x, int y, double* pressedAt = nullptr) {
+    c.x.moveTo(w, x, y);
+    c.x.wait(0.2);
+    if (pressedAt)
+        *pressedAt = now();
+    c.x.button(true);
+    c.x.wait(0.05);
+    const double releasedAt = now();
+    c.x.button(false);
+    return releasedAt;
+}
+
+void cellClick(const Context& c, Window w, Figures& f, const std::string& key) {
+    // Cell p7: row 2, column 2 of the left board, 25 pixels square from (32, 56).
+    const double released = click(c, w, 32 + 12, 56 + 12);
+    double painted = nan;
+    c.x.pump(now() + 2.0, [&] {
+        painted = c.x.firstDamageSince(w, released);
+        return !std::isnan(painted);
+    });
+    f[key + ".cell"] = (painted - released) * 1000;
+}
+
+constexpr int menuWidth = 308, menuHeight = 216;
+constexpr int gameWidth = 303, gameHeight = 223;
+
+// The game: the menu, its idle cost, then "Hráč vs. PC" and the placement screen.
+Figures runVemoPc(const Context& c, const std::string& vemo) {
+    Figures f;
+    auto program = launch(c, {vemo}, "vemo");
+    const double start = program->startedAt();
+    const Window menu =
+        awaitWindow(c, *program, "Vemo - menu", start, start, 0, f, "menu", menuWidth, menuHeight);
+    measureIdle(c, *program, menu, f, "menu");
+    double pressed = 0;
+    const double cpu = sampleProc(program->pid()).runNs;
+    const double released = click(c, menu, 152, 68, &pressed);
+    const Window game =
+        awaitWindow(c, *program, "Vemo", pressed, released, cpu, f, "pc", gameWidth, gameHeight);
+    measureIdle(c, *program, game, f, "pc");
+    cellClick(c, game, f, "pc");
+    return f;
+}
+
+// The game from a fresh start into "Hráč vs. hráč".
+Figures runVemo2p(const Context& c, const std::string& vemo) {
+    Figures f;
+    auto program = launch(c, {vemo}, "vemo");
+    const double start = program->startedAt();
+    Figures menuFigures;
+    const Window menu = awaitWindow(c, *program, "Vemo - menu", start, start, 0, menuFigures,
+                                    "menu", menuWidth, menuHeight);
+    c.x.wait(c.settleSeconds);
+    double pressed = 0;
+    const double cpu = sampleProc(program->pid()).runNs;
+    const double released = click(c, menu, 152, 108, &pressed);
+    const Window game =
+        awaitWindow(c, *program, "Vemo", pressed, released, cpu, f, "2p", gameWidth, gameHeight);
+    measureIdle(c, *program, game, f, "2p");
+    cellClick(c, game, f, "2p");
+    return f;
+}
+
+Figures runFloor(const Context& c, const std::string& path, const std::string& title,
+                 const std::string& key, int width, int height) {
+    Figures f;
+    auto program = launch(c, {path}, title);
+    const double start = program->startedAt();
+    const Window w = awaitWindow(c, *program, title, start, start, 0, f, key, width, height);
+    measureIdle(c, *program, w, f, key);
+    return f;
+}
+
+struct Options {
+    std::string vemo, floorMenu, floorTimers;
+    std::string display;
+    std::string logDir = ".";
+    std::string csv;
+    int rounds = 5;
+    double settle = 1.0;
+    double idle = 3.0;
+    double timeout = 180;
+    std::string untilPainted; // title; with `command`
+    std::vector<std::string> command;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The table
+
+struct Series {
+    std::vector<double> values;
+    double median() const {
+        if (values.empty())
+            return nan;
+        std::vector<double> v = values;
+        std::sort(v.begin(), v.end());
+        const std::size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+    double min() const {
+        return values.empty() ? nan : *std::min_element(values.begin(), values.end());
+    }
+    double max() const {
+        return values.empty() ? nan : *std::max_element(values.begin(), values.end());
+    }
+};
+
+enum class Target { none, ratio125, zero, frame };
+
+struct Row {
+    std::string label;
+    std::string unit;
+    std::string vemoKey;
+    std::string floorKey; // empty: no floor figure
+    Target target;
+};
+
+// Width on a terminal: one column per UTF-8 character.
+std::size_t columns(const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char ch : s)
+        n += (ch & 0xC0) != 0x80;
+    return n;
+}
+
+std::string pad(const std::string& s, std::size_t width, bool right = false) {
+    const std::size_t w = columns(s);
+    const std::string fill(w < width ? width - w : 0, ' ');
+    return right ? fill + s : s + fill;
+}
+
+std::string number(double v, int decimals) {
+    if (std::isnan(v))
+        return "-";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return buf;
+}
+
+std::string cell(const Series& s, int decimals) {
+    if (s.values.empty())
+        return "-";
+    return number(s.median(), decimals) + " [" + number(s.min(), decimals) + "–" +
+           number(s.max(), decimals) + "]";
+}
+
+void printTable(const std::map<std::string, Series>& results,
+                const std::vector<std::pair<int, Figures>>& byRound, const Options& o,
+                const std::string& qtVersion, int cores) {
+    const std::vector<std::pair<std::string, std::vector<Row>>> sections{
+        {"Menu (floor: floor_menu)",
+         {{"exec → mapped", "ms", "menu.mapped", "floorMenu.mapped", Target::none},
+          {"exec → painted", "ms", "menu.painted", "floorMenu.painted", Target::ratio125},
+          {"CPU, exec → painted", "ms", "menu.paintCpu", "floorMenu.paintCpu", Target::none},
+          {"RSS, idle", "MiB", "menu.rss", "floorMenu.rss", Target::ratio125},
+          {"CPU, idle (utime+stime)", "ms/s", "menu.cpuTicks", "floorMenu.cpuTicks", Target::none},
+          {"CPU, idle (schedstat)", "ms/s", "menu.cpuRun", "floorMenu.cpuRun", Target::none},
+          {"wake-ups, idle", "/s", "menu.wakeups", "floorMenu.wakeups", Target::none},
+          {"repaints, idle", "/s", "menu.repaints", "floorMenu.repaints", Target::zero},
+          {"X server CPU, idle", "ms/s", "menu.server", "floorMenu.server", Target::none}}},
+        {"Hráč vs. PC, placing (floor: floor_timers)",
+         {{"click → mapped", "ms", "pc.mapped", "", Target::none},
+          {"click → painted", "ms", "pc.painted", "", Target::none},
+          {"CPU, click → painted", "ms", "pc.paintCpu", "", Target::none},
+          {"RSS, idle", "MiB", "pc.rss", "floorTimers.rss", Target::none},
+          {"CPU, idle (utime+stime)", "ms/s", "pc.cpuTicks", "floorTimers.cpuTicks",
+           Target::ratio125},
+          {"CPU, idle (schedstat)", "ms/s", "pc.cpuRun", "floorTimers.cpuRun", Target::ratio125},
+          {"wake-ups, idle", "/s", "pc.wakeups", "floorTimers.wakeups", Target::ratio125},
+          {"repaints, idle", "/s", "pc.repaints", "floorTimers.repaints", Target::zero},
+          {"X server CPU, idle", "ms/s", "pc.server", "floorTimers.server", Target::none},
+          {"cell click → first damage", "ms", "pc.cell", "", Target::frame}}},
+        {"Hráč vs. hráč, placing (floor: floor_timers)",
+         {{"click → mapped", "ms", "2p.mapped", "", Target::none},
+          {"click → painted", "ms", "2p.painted", "", Target::none},
+          {"CPU, click → painted", "ms", "2p.paintCpu", "", Target::none},
+          {"RSS, idle", "MiB", "2p.rss", "floorTimers.rss", Target::none},
+          {"CPU, idle (utime+stime)", "ms/s", "2p.cpuTicks", "floorTimers.cpuTicks",
+           Target::ratio125},
+          {"CPU, idle (schedstat)", "ms/s", "2p.cpuRun", "floorTimers.cpuRun", Target::ratio125},
+          {"wake-ups, idle", "/s", "2p.wakeups", "floorTimers.wakeups", Target::ratio125},
+          {"repaints, idle", "/s", "2p.repaints", "floorTimers.repaints", Target::zero},
+          {"X server CPU, idle", "ms/s", "2p.server", "floorTimers.server", Target::none},
+          {"cell click → first damage", "ms", "2p.cell", "", Target::frame}}},
+        {"floor_timers itself",
+         {{"exec → mapped", "ms", "floorTimers.mapped", "", Target::none},
+          {"exec → painted", "ms", "floorTimers.painted", "", Target::none},
+          {"CPU, exec → painted", "ms", "floorTimers.paintCpu", "", Target::none}}},
+    };
+
+    const std::vector<std::string> head{
+        "figure", "unit", "vemo median [min–max]", "floor median [min–max]", "ratio", "paired",
+        "target", "met"};
+    std::vector<std::vector<std::string>> lines;
+    std::vector<std::string> titles; // section title before a line, or empty
+    const Series none;
+    for (const auto& [title, rows] : sections) {
+        bool first = true;
+        for (const Row& r : rows) {
+            const auto find = [&](const std::string& key) -> const Series& {
+                const auto it = results.find(key);
+                return it == results.end() ? none : it->second;
+            };
+            const Series& v = find(r.vemoKey);
+            const Series& fl = r.floorKey.empty() ? none : find(r.floorKey);
+            const int d = 1;
+            std::string ratio = "-";
+            const double vm = v.median(), fm = fl.median();
+            if (!r.floorKey.empty() && !std::isnan(vm) && !std::isnan(fm))
+                ratio = fm > 0 ? number(vm / fm, 2) + "×" : (vm > 0 ? "∞" : "=");
+            // The median of each round's own ratio: steadier when the machine's load drifts.
+            Series pairs;
+            for (const auto& [round, f] : byRound) {
+                const auto a = f.find(r.vemoKey);
+                const auto b = r.floorKey.empty() ? f.end() : f.find(r.floorKey);
+                if (a != f.end() && b != f.end() && !std::isnan(a->second) && b->second > 0)
+                    pairs.values.push_back(a->second / b->second);
+            }
+            const std::string paired = pairs.values.empty() ? "-" : number(pairs.median(), 2) + "×";
+            std::string target = "", met = "";
+            switch (r.target) {
+            case Target::none:
+                break;
+            case Target::ratio125:
+                target = "≤ 1.25×";
+                if (!std::isnan(vm) && !std::isnan(fm))
+                    met = (fm > 0 ? vm / fm <= 1.25 : vm <= 0) ? "yes" : "NO";
+                break;
+            case Target::zero:
+                target = "0";
+                if (!std::isnan(vm))
+                    met = v.max() == 0 ? "yes" : "NO";
+                break;
+            case Target::frame:
+                target = "≤ 16.7 ms";
+                if (!std::isnan(vm))
+                    met = vm <= 1000.0 / 60 ? "yes" : "NO";
+                break;
+            }
+            lines.push_back({r.label, r.unit, cell(v, d), r.floorKey.empty() ? "" : cell(fl, d),
+                             ratio, paired, target, met});
+            titles.push_back(first ? title : "");
+            first = false;
+        }
+    }
+    std::vector<std::size_t> width(head.size());
+    for (std::size_t i = 0; i < head.size(); ++i) {
+        width[i] = columns(head[i]);
+        for (const auto& l : lines)
+            width[i] = std::max(width[i], columns(l[i]));
+    }
+    const auto printLine = [&](const std::vector<std::string>& l) {
+        std::string out = "  ";
+        for (std::size_t i = 0; i < l.size(); ++i) {
+            const bool right = i >= 2 && i <= 5;
+            out += pad(l[i], width[i], right);
+            if (i + 1 < l.size())
+                out += "  ";
+        }
+        while (!out.empty() && out.back() == ' ')
+            out.pop_back();
+        std::cout << out << "\n";
+    };
+    const double tickStep = 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK)) / o.idle;
+    std::cout << "Vemo against its floor: " << cores << " cores (nproc), Qt " << qtVersion
+              << ", Xvfb 1280x1024x24, " << o.rounds
+              << " rounds after one warm-up, vemo and floor runs interleaved\n"
+              << "Medians with [min–max]; ratio = vemo median / floor median; paired = median "
+              << "of the rounds' own ratios.\nIdle = " << number(o.idle, 1) << " s after "
+              << number(o.settle, 1) << " s of settling. CPU and wake-ups (context switches) "
+              << "count all threads;\nutime+stime comes in clock ticks, steps of "
+              << number(tickStep, 1) << " ms/s here; schedstat is exact.\n\n";
+    printLine(head);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!titles[i].empty())
+            std::cout << titles[i] << "\n";
+        printLine(lines[i]);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Command line
+
+std::string qtVersionOf(const std::string& floorMenu) {
+    std::string out;
+    if (FILE* p = popen((floorMenu + " --qt-version 2>/dev/null").c_str(), "r")) {
+        char buf[128];
+        while (std::fgets(buf, sizeof buf, p))
+            out += buf;
+        pclose(p);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
+        out.pop_back();
+    return out.empty() ? "unknown" : out;
+}
+
+int coreCount() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return CPU_COUNT(&set);
+    return static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
+}
+
+Options parse(int argc, char* argv[]) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const auto value = [&]() -> std::string {
+            if (i + 1 >= argc)
+                throw Failure(a + " needs a value");
+            return argv[++i];
+        };
+        if (a == "--vemo")
+            o.vemo = value();
+        else if (a == "--floor-menu")
+            o.floorMenu = value();
+        else if (a == "--floor-timers")
+            o.floorTimers = value();
+        else if (a == "--display")
+            o.display = value();
+        else if (a == "--log-dir")
+            o.logDir = value();
+        else if (a == "--csv")
+            o.csv = value();
+        else if (a == "--rounds")
+            o.rounds = std::stoi(value());
+        else if (a == "--settle")
+            o.settle = std::stod(value());
+        else if (a == "--idle")
+            o.idle = std::stod(value());
+        else if (a == "--timeout")
+            o.timeout = std::stod(value());
+        else if (a == "--until-painted")
+            o.untilPainted = value();
+        else if (a == "--") {
+            o.command.assign(argv + i + 1, argv + argc);
+            break;
+        } else
+            throw Failure("unknown argument " + a);
+    }
+    if (o.display.empty())
+        o.display = o.untilPainted.empty() ? ":70" : ":71";
+    if (o.display.size() < 2 || o.display[0] != ':')
+        throw Failure("the display is given as :N");
+    if (!o.untilPainted.empty()) {
+        if (o.command.empty())
+            throw Failure("--until-painted needs a command after --");
+    } else if (o.vemo.empty() || o.floorMenu.empty() || o.floorTimers.empty()) {
+        throw Failure("give --vemo, --floor-menu and --floor-timers");
+    }
+    if (o.rounds < 1)
+        throw Failure("--rounds must be at least 1");
+    if (!(o.settle >= 0) || !(o.idle > 0))
+        throw Failure("--settle and --idle take seconds, --idle more than 0");
+    return o;
+}
+
+int untilPainted(const Options& o, const Signals& signals) {
+    Xvfb server(o.display, o.logDir + "/xvfb" + o.display.substr(1) + ".log", signals);
+    XSession x(server.takeConnection(), signals);
+    x.parkPointer();
+    x.wait(0.05);
+    Child program(Child::Setup{o.command,
+                               {{"DISPLAY", o.display}, {"QT_QPA_PLATFORM", "xcb"}},
+                               o.logDir + "/until-painted.log",
+                               SIGKILL});
+    const double start = program.startedAt();
+    std::optional<Window> w;
+    double painted = nan;
+    x.pump(start + o.timeout, [&] {
+        if (!w)
+            w = x.mappedSince(o.untilPainted, start);
+        if (w)
+            if (const XSession::Seen* seen = x.window(*w))
+                painted = x.firstDamageSince(*w, seen->mapped);
+        return !std::isnan(painted) || !program.running();
+    });
+    if (std::isnan(painted)) {
+        std::cerr << "vemo_bench: window \"" << o.untilPainted << "\" not painted within "
+                  << o.timeout << " s\n";
+        return 1;
+    }
+    std::cout << "painted " << number((painted - start) * 1000, 1) << " ms after exec, "
+              << number(sampleProc(program.pid()).runNs / 1e6, 1) << " ms of CPU\n";
+    // Valgrind writes its profile when the program ends: give it time.
+    program.stop(60.0);
+    return 0;
+}
+
+int bench(const Options& o, const Signals& signals) {
+    const std::string qt = qtVersionOf(o.floorMenu);
+    Xvfb server(o.display, o.logDir + "/xvfb" + o.display.substr(1) + ".log", signals);
+    XSession x(server.takeConnection(), signals);
+    const Context c{x, server.pid(), o.display, o.logDir, o.settle, o.idle};
+    std::map<std::string, Series> results;
+    std::vector<std::pair<int, Figures>> all;
+    for (int round = 0; round <= o.rounds; ++round) {
+        std::cerr << (round == 0
+                          ? std::string("warm-up")
+                          : "round " + std::to_string(round) + "/" + std::to_string(o.rounds))
+                  << ":";
+        Figures f;
+        const auto step = [&](const char* name, const std::function<Figures()>& run) {
+            std::cerr << " " << name << std::flush;
+            try {
+                for (const auto& [k, v] : run())
+                    f[k] = v;
+            } catch (const Failure& e) {
+                std::cerr << " (failed: " << e.what() << ")";
+            }
+        };
+        step("vemo/pc", [&] { return runVemoPc(c, o.vemo); });
+        step("floor_menu", [&] {
+            return runFloor(c, o.floorMenu, "floor_menu", "floorMenu", menuWidth, menuHeight);
+        });
+        step("vemo/2p", [&] { return runVemo2p(c, o.vemo); });
+        step("floor_timers", [&] {
+            return runFloor(c, o.floorTimers, "floor_timers", "floorTimers", gameWidth, gameHeight);
+        });
+        std::cerr << "\n";
+        if (round == 0)
+            continue;
+        for (const auto& [k, v] : f)
+            if (!std::isnan(v))
+                results[k].values.push_back(v);
+        all.emplace_back(round, f);
+    }
+    if (!o.csv.empty()) {
+        std::ofstream csv(o.csv);
+        csv << "round,figure,value\n";
+        for (const auto& [round, f] : all)
+            for (const auto& [k, v] : f)
+                csv << round << "," << k << "," << number(v, 3) << "\n";
+    }
+    printTable(results, all, o, qt, coreCount());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    try {
+        const Options o = parse(argc, argv);
+        const Signals signals;
+        return o.untilPainted.empty() ? bench(o, signals) : untilPainted(o, signals);
+    } catch (const Interrupted&) {
+        std::cerr << "\nvemo_bench: interrupted\n";
+        return 130;
+    } catch (const std::exception& e) {
+        std::cerr << "vemo_bench: " << e.what() << "\n";
+        return 1;
+    }
+}
