@@ -42,13 +42,6 @@ Form* Runtime::find(std::type_index type) const {
     return it == forms_.end() ? nullptr : it->second.get();
 }
 
-bool Runtime::isLoaded(const Form& form) const {
-    for (const auto& [type, loadedForm] : forms_)
-        if (loadedForm.get() == &form)
-            return true;
-    return false;
-}
-
 void Runtime::load(std::type_index type, std::unique_ptr<Form> form) {
     Form& f = *form;
     forms_.emplace(type, std::move(form));

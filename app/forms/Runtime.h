@@ -39,9 +39,7 @@ public:
     void End();
 
     template <class F> F* loaded() const;
-    bool isLoaded(const Form& form) const;
     int loadedCount() const { return static_cast<int>(forms_.size()); }
-    bool ended() const { return ended_; }
 
     RandomSource& random() { return *random_; }
     void setRandom(std::unique_ptr<RandomSource> random) { random_ = std::move(random); }
