@@ -21,31 +21,6 @@ const std::string SysInfoProgram = "\\MSINFO32.EXE";
 constexpr std::uint32_t peach = 0x00C0E0FF;
 constexpr std::uint32_t grey = 0x00808080;
 
-// A value of no bytes cannot be taken apart: reading one is an error, and StartSysInfo gives up
-// at once instead of trying the next place.
-struct EmptyValue {};
-
-class NoEmptyValues final : public Registry {
-public:
-    explicit NoEmptyValues(Registry& registry) : registry_(registry) {}
-
-    long RegOpenKeyExA(RegKey root, const std::string& subKey, std::uint32_t options,
-                       std::uint32_t samDesired, RegKey& result) override {
-        return registry_.RegOpenKeyExA(root, subKey, options, samDesired, result);
-    }
-    long RegQueryValueExA(RegKey key, const std::string& valueName, std::uint32_t& type,
-                          unsigned char* data, std::uint32_t& size) override {
-        const long status = registry_.RegQueryValueExA(key, valueName, type, data, size);
-        if (status == ErrorSuccess && size == 0)
-            throw EmptyValue{};
-        return status;
-    }
-    long RegCloseKey(RegKey key) override { return registry_.RegCloseKey(key); }
-
-private:
-    Registry& registry_;
-};
-
 QString programPath(const std::string& bytes) {
     return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
@@ -108,13 +83,7 @@ void frmAbout::cmdSysInfo_Click() {
 }
 
 void frmAbout::StartSysInfo() {
-    bool started = false;
-    try {
-        started = startFromRegistry();
-    } catch (const EmptyValue&) {
-        // Not started: the message box.
-    }
-    if (!started)
+    if (!startFromRegistry())
         runtime().MsgBox(QStringLiteral("Systémové informácie nie sú teraz prístupné."),
                          QStringLiteral("Vemo"));
 }
@@ -122,21 +91,22 @@ void frmAbout::StartSysInfo() {
 bool frmAbout::startFromRegistry() {
     std::string SysInfoPath;
     // The first value names the program itself; it is started as it is.
-    if (!GetKeyValue(HkeyLocalMachine, SysInfoKey, SysInfoValue, SysInfoPath)) {
+    Lookup found =
+        ReadKeyValue(*registry_, HkeyLocalMachine, SysInfoKey, SysInfoValue, SysInfoPath);
+    if (found == Lookup::Failed) {
         // The second names the folder that holds it.
-        if (!GetKeyValue(HkeyLocalMachine, SysInfoLocationKey, SysInfoLocationValue, SysInfoPath))
+        found = ReadKeyValue(*registry_, HkeyLocalMachine, SysInfoLocationKey, SysInfoLocationValue,
+                             SysInfoPath);
+        if (found != Lookup::Read)
             return false;
         SysInfoPath += SysInfoProgram;
         if (!Runtime::Dir(programPath(SysInfoPath)))
             return false;
     }
+    // A value of no bytes is an error that ends the search at once.
+    if (found == Lookup::Empty)
+        return false;
     return runtime().Shell(programPath(SysInfoPath));
-}
-
-bool frmAbout::GetKeyValue(RegKey KeyRoot, const std::string& KeyName, const std::string& SubKeyRef,
-                           std::string& KeyVal) {
-    NoEmptyValues registry(*registry_);
-    return vemo::GetKeyValue(registry, KeyRoot, KeyName, SubKeyRef, KeyVal);
 }
 
 void frmAbout::keyPressEvent(QKeyEvent* event) {

@@ -43,10 +43,6 @@ public:
     void cmdSysInfo_Click();
     void StartSysInfo();
 
-    // Reads one value of the registry the box uses; see vemo::GetKeyValue.
-    bool GetKeyValue(RegKey KeyRoot, const std::string& KeyName, const std::string& SubKeyRef,
-                     std::string& KeyVal);
-
     // The registry the box reads: the system's unless another is set.
     Registry& registry() const { return *registry_; }
     void setRegistry(Registry& registry) { registry_ = &registry; }

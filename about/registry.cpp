@@ -26,15 +26,15 @@ private:
     RegKey key_;
 };
 
-bool fail(std::string& KeyVal) {
+Lookup fail(std::string& KeyVal, Lookup how = Lookup::Failed) {
     KeyVal.clear();
-    return false;
+    return how;
 }
 
 } // namespace
 
-bool GetKeyValue(Registry& registry, RegKey KeyRoot, const std::string& KeyName,
-                 const std::string& SubKeyRef, std::string& KeyVal) {
+Lookup ReadKeyValue(Registry& registry, RegKey KeyRoot, const std::string& KeyName,
+                    const std::string& SubKeyRef, std::string& KeyVal) {
     RegKey handle = 0;
     if (registry.RegOpenKeyExA(KeyRoot, KeyName, 0, KeyAccess, handle) != ErrorSuccess)
         return fail(KeyVal);
@@ -45,8 +45,10 @@ bool GetKeyValue(Registry& registry, RegKey KeyRoot, const std::string& KeyName,
     std::uint32_t type = RegNone;
     if (registry.RegQueryValueExA(key.get(), SubKeyRef, type, buffer.data(), size) != ErrorSuccess)
         return fail(KeyVal);
-    // Nothing to read, or more than the buffer holds (a registry that does not keep to it).
-    if (size == 0 || size > ValueBufferSize)
+    if (size == 0)
+        return fail(KeyVal, Lookup::Empty);
+    // More than the buffer holds: a registry that does not keep to the size it was given.
+    if (size > ValueBufferSize)
         return fail(KeyVal);
 
     if (type == RegSz) {
@@ -61,7 +63,12 @@ bool GetKeyValue(Registry& registry, RegKey KeyRoot, const std::string& KeyName,
                                      std::uint32_t{buffer[3]} << 24;
         KeyVal = std::to_string(number);
     }
-    return true;
+    return Lookup::Read;
+}
+
+bool GetKeyValue(Registry& registry, RegKey KeyRoot, const std::string& KeyName,
+                 const std::string& SubKeyRef, std::string& KeyVal) {
+    return ReadKeyValue(registry, KeyRoot, KeyName, SubKeyRef, KeyVal) == Lookup::Read;
 }
 
 } // namespace vemo

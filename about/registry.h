@@ -39,10 +39,17 @@ public:
     virtual long RegCloseKey(RegKey key) = 0;
 };
 
+// How a lookup ended: the value was read; it was not (a missing key or value, over 1024 bytes,
+// a REG_DWORD not exactly 4 bytes long); or it has no bytes at all, which cannot be taken apart.
+enum class Lookup { Read, Failed, Empty };
+
 // Reads value SubKeyRef of key KeyName under KeyRoot into KeyVal: a string as stored (less one
 // terminating NUL), a REG_DWORD in decimal; any other type leaves KeyVal as it was and still
-// counts as read. On failure (missing key or value, empty, over 1024 bytes, a REG_DWORD not
-// exactly 4 bytes long) KeyVal is emptied and false returned.
+// counts as read. Unless it was read, KeyVal is emptied. Every key opened is closed again.
+Lookup ReadKeyValue(Registry& registry, RegKey KeyRoot, const std::string& KeyName,
+                    const std::string& SubKeyRef, std::string& KeyVal);
+
+// True when ReadKeyValue reads the value.
 bool GetKeyValue(Registry& registry, RegKey KeyRoot, const std::string& KeyName,
                  const std::string& SubKeyRef, std::string& KeyVal);
 
