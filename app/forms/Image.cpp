@@ -1,14 +1,21 @@
 #include "Image.h"
 
 #include <QImageReader>
+#include <QPixmapCache>
 
 namespace vemo {
 
 QPixmap loadPng(const QString& path) {
+    // Every screen shows the same pictures: each is decoded once and then shared.
+    QPixmap pixmap;
+    if (QPixmapCache::find(path, &pixmap))
+        return pixmap;
     // Read as PNG straight away: guessing the format would load every image plugin first.
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    pixmap = QPixmap::fromImage(reader.read());
+    QPixmapCache::insert(path, pixmap);
+    return pixmap;
 }
 
 Image::Image(QString name)
