@@ -21,9 +21,9 @@ QFont tahoma(double points, bool bold) {
 }
 
 int tahomaLineTopDrop(const QFont& font) {
-    if (QFontInfo(font).family() != QLatin1String("Tahoma"))
-        return 0;
     const QFontInfo info(font);
+    if (info.family() != QLatin1String("Tahoma"))
+        return 0;
     const int designedAscent = static_cast<int>(std::lround(info.pixelSize() * 2049.0 / 2048.0));
     return std::max(0, designedAscent - QFontMetrics(font).ascent());
 }

@@ -5,16 +5,19 @@
 
 namespace vemo {
 
-QPixmap loadPng(const QString& path) {
+QPixmap loadPng(const QString& path, qreal devicePixelRatio) {
     // Every screen shows the same pictures: each is decoded once and then shared.
+    const QString key = QStringLiteral("%1 at %2").arg(path).arg(devicePixelRatio);
     QPixmap pixmap;
-    if (QPixmapCache::find(path, &pixmap))
+    if (QPixmapCache::find(key, &pixmap))
         return pixmap;
     // Read as PNG straight away: guessing the format would load every image plugin first.
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);
     pixmap = QPixmap::fromImage(reader.read());
-    QPixmapCache::insert(path, pixmap);
+    // Set before it is shared, so that no screen has to copy it to set it.
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 
@@ -25,10 +28,9 @@ const QPixmap& Image::forRatio(qreal devicePixelRatio) const {
     if (devicePixelRatio <= 1.0)
         return normal_;
     if (sharp_.isNull()) {
-        sharp_ = loadPng(QStringLiteral(":/%1@2x.png").arg(name_));
+        sharp_ = loadPng(QStringLiteral(":/%1@2x.png").arg(name_), 2.0);
         if (sharp_.isNull())
             return normal_;
-        sharp_.setDevicePixelRatio(2.0);
     }
     return sharp_;
 }

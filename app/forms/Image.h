@@ -5,8 +5,8 @@
 
 namespace vemo {
 
-// A PNG file or resource, read without probing for its format.
-QPixmap loadPng(const QString& path);
+// A PNG file or resource, read without probing for its format; drawn at devicePixelRatio.
+QPixmap loadPng(const QString& path, qreal devicePixelRatio = 1.0);
 
 // One of the program's pictures, compiled in as ":/name.png" with a sharper ":/name@2x.png" for
 // high-dpi screens. The 2x version is loaded only when a screen asks for it.
