@@ -51,12 +51,12 @@ void Runtime::load(std::type_index type, std::unique_ptr<Form> form) {
 }
 
 void Runtime::display(Form& form) {
-    if (form.isVisible()) {
-        form.raise();
-        form.activateWindow();
-    } else {
-        form.show();
-    }
+    form.show();
+    // A window manager may leave a tool window that is shown for the first time behind the
+    // focused one (mutter never gives it the focus on map): it is asked for the front and the
+    // focus in the same way as a window that is already shown.
+    form.raise();
+    form.activateWindow();
 }
 
 void Runtime::discard(std::unique_ptr<Form> form) {
