@@ -5,6 +5,8 @@ if(NOT VEMO_SANITIZE)
         add_test(NAME desktop_${wm}
             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/desktop/window-manager-walk $<TARGET_FILE:vemo> ${wm})
     endforeach()
-    set_tests_properties(desktop_mutter desktop_kwin PROPERTIES
+    add_test(NAME desktop_platform
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/desktop/platform-choice $<TARGET_FILE:vemo>)
+    set_tests_properties(desktop_mutter desktop_kwin desktop_platform PROPERTIES
         LABELS desktop TIMEOUT 60 SKIP_REGULAR_EXPRESSION "^skipped: ")
 endif()
