@@ -20,10 +20,11 @@ need() {
     done
 }
 
-# wait_for WHAT CONDITION: evaluates CONDITION until it holds, for at most 10 s.
+# wait_for WHAT CONDITION [SECONDS]: evaluates CONDITION until it holds, for at most SECONDS
+# (10 unless told).
 wait_for() {
     local i
-    for ((i = 0; i < 200; i++)); do
+    for ((i = 0; i < ${3:-10} * 20; i++)); do
         eval "$2" && return 0
         sleep 0.05
     done
@@ -36,7 +37,7 @@ start_x() {
     Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp 3>"$work/display" \
         >/dev/null 2>&1 &
     pids+=($!)
-    wait_for "the X server starts" 'grep -q "[0-9]" "$work/display"'
+    wait_for "the X server starts" 'grep -qs "[0-9]" "$work/display"'
     export DISPLAY=":$(head -n 1 "$work/display")"
     wait_for "the X server answers" 'xprop -root >/dev/null 2>&1'
 }
