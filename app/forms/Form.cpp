@@ -6,7 +6,11 @@
 #include "Timer.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace vemo {
 
@@ -32,6 +36,32 @@ void Form::setTimersRunning(bool running) {
         timer->setRunning(running);
 }
 
+namespace {
+
+// Where a window that starts at start and is size long goes on one axis of an area: where it is,
+// if it fits; else the nearest place that fits; at the area's start if it is longer than the area,
+// so that its title bar and close box stay on it.
+int fitted(int start, int size, int areaStart, int areaSize) {
+    if (size >= areaSize)
+        return areaStart;
+    return std::clamp(start, areaStart, areaStart + areaSize - size);
+}
+
+} // namespace
+
+void Form::fitOnScreen() {
+    // The frame as far as the window system tells it, on the screen of the designed place.
+    create();
+    const QRect frame = frameGeometry();
+    fitWhenFramed_ = frame == geometry();
+    const QScreen* place = QGuiApplication::screenAt(frame.topLeft());
+    const QRect area = (place ? place : screen())->availableGeometry();
+    const QPoint moved(fitted(frame.x(), frame.width(), area.x(), area.width()),
+                       fitted(frame.y(), frame.height(), area.y(), area.height()));
+    if (moved != frame.topLeft())
+        move(moved);
+}
+
 void Form::paintEvent(QPaintEvent* event) {
     // The gradient is drawn at its natural size from the top left and cut off at the edges.
     QPainter painter(this);
@@ -42,6 +72,12 @@ void Form::paintEvent(QPaintEvent* event) {
 void Form::mouseMoveEvent(QMouseEvent* event) {
     Form_MouseMove();
     event->accept();
+}
+
+void Form::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (fitWhenFramed_ && frameGeometry() != geometry())
+        fitOnScreen();
 }
 
 void Form::closeEvent(QCloseEvent* event) {

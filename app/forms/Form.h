@@ -35,9 +35,16 @@ public:
     // Used by the Runtime around Load and Unload.
     void setTimersRunning(bool running);
 
+    // Used by the Runtime before the window is first shown: the designed place is kept when the
+    // whole window, frame and title bar included, fits in its screen's available area; otherwise
+    // the window moves the least distance that makes it fit. Where the window system tells the
+    // frame only once the window is on the screen (X11), the fit is made again then, once.
+    void fitOnScreen();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -45,6 +52,7 @@ private:
     Image background_{QStringLiteral("background")};
     std::vector<Timer*> timers_;
     std::vector<Button*> buttons_;
+    bool fitWhenFramed_ = false;
 };
 
 } // namespace vemo

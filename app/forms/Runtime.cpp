@@ -51,6 +51,8 @@ void Runtime::load(std::type_index type, std::unique_ptr<Form> form) {
 }
 
 void Runtime::display(Form& form) {
+    if (!form.isVisible())
+        form.fitOnScreen();
     form.show();
     // A window manager may leave a tool window that is shown for the first time behind the
     // focused one (mutter never gives it the focus on map): it is asked for the front and the
