@@ -3,6 +3,7 @@
 #include "about/frmAbout.h"
 #include "app/forms/Design.h"
 #include "app/forms/Runtime.h"
+#include "board/BoardAccessible.h"
 #include "two_players/Form2.h"
 #include "vs_computer/Form1.h"
 
@@ -31,6 +32,7 @@ Form3::Form3(Runtime& runtime)
       Label4(*this, QStringLiteral("vemo.test"), {3480, 3030, 1095, 255}, font::small, true,
              colour::shadowRed) {
     move(twipsPoint(4365, 3210));
+    hideFromScreenReaders(Label1);
     for (Picture* photo : {&Image1, &Image2, &Image3, &Image4})
         photo->setAccessibleName(QStringLiteral("Fotografia bojovej lode"));
     QIcon icon;

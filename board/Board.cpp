@@ -5,7 +5,8 @@
 namespace vemo {
 
 Board::Board(QWidget& parent, const char* prefix, const QString& spokenName, int leftTwips,
-             std::function<void(int)> onClick) {
+             std::function<void(int)> onClick)
+    : spokenName_(spokenName) {
     cells_.reserve(cells);
     for (int n = 1; n <= cells; ++n) {
         auto cell =

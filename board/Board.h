@@ -25,12 +25,14 @@ public:
           std::function<void(int)> onClick);
 
     Cell& operator()(int n) { return *cells_.at(n - 1); }
+    const QString& spokenName() const { return spokenName_; }
     const Cell& operator()(int n) const { return *cells_.at(n - 1); }
 
     // Top left corner of cell n in twips.
     static QPoint cellTwips(int leftTwips, int n);
 
 private:
+    QString spokenName_;
     std::vector<std::unique_ptr<Cell>> cells_;
 };
 

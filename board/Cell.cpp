@@ -1,5 +1,7 @@
 #include "Cell.h"
 
+#include "BoardAccessible.h"
+
 namespace vemo {
 
 Cell::Cell(QWidget& parent, QPoint topLeftTwips, std::function<void()> onClick)
@@ -8,10 +10,11 @@ Cell::Cell(QWidget& parent, QPoint topLeftTwips, std::function<void()> onClick)
 void Cell::setPicture(const Tile& tile) {
     if (tile_ == &tile)
         return;
-    if (!tile_ || tile_->spoken() != tile.spoken())
-        setAccessibleDescription(tile.spoken());
+    const bool spokenChanges = !tile_ || tile_->spoken() != tile.spoken();
     tile_ = &tile;
     Picture::setPicture(&tile.image());
+    if (spokenChanges)
+        cellChanged(*this);
 }
 
 } // namespace vemo

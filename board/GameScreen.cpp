@@ -1,5 +1,7 @@
 #include "GameScreen.h"
 
+#include "BoardAccessible.h"
+
 #include "app/Form3.h"
 #include "app/forms/Design.h"
 #include "app/forms/Runtime.h"
@@ -13,7 +15,7 @@ constexpr QSize client{4545, 3345};
 } // namespace
 
 GameScreen::GameScreen(Runtime& runtime, const Design& design)
-    : Form(runtime, QStringLiteral("Vemo"), client),
+    : Form(runtime, QStringLiteral("Vemo"), client), spokenScore(design.spokenScore),
       p(*this, "p", QStringLiteral("Ľavá doska"), 120, [this](int n) { p_Click(n); }),
       c(*this, "c", QStringLiteral("Pravá doska"), 2520, [this](int n) { c_Click(n); }),
       Label1(*this, QStringLiteral("0"), {1800, 2400, 375, 375}, font::large, true, colour::black),
@@ -138,8 +140,13 @@ bool GameScreen::shootAtRightBoard(int n) {
 }
 
 void GameScreen::showScore() {
-    Label1.setCaption(QString::number(tzasah));
-    Label3.setCaption(QString::number(zasah));
+    const QString left = QString::number(tzasah);
+    const QString right = QString::number(zasah);
+    const bool changes = Label1.Caption() != left || Label3.Caption() != right;
+    Label1.setCaption(left);
+    Label3.setCaption(right);
+    if (changes)
+        scoreChanged(*this);
     Label1.setForeColor(zt == 1 ? colour::darkRed : colour::black);
     Label3.setForeColor(zp == 1 ? colour::darkRed : colour::black);
 }

@@ -29,6 +29,7 @@ public:
         QRect rightWinTwips;
         int statusIntervalMs;
         QPoint positionTwips; // where the window stands on the screen
+        QString spokenScore;  // the score line for screen readers: %1 left hits, %2 right hits
     };
 
     GameScreen(Runtime& runtime, const Design& design);
@@ -43,6 +44,7 @@ public:
     int vyhier = 0;  // games won by the left side
     int vyhier2 = 0; // games won by the right side
 
+    const QString spokenScore;
     TileSet tiles;
     Board p;
     Board c;
