@@ -4,7 +4,9 @@
 
 #include <QAccessibleWidget>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 
 #include <algorithm>
@@ -344,10 +346,66 @@ public:
     QRect rect() const override { return onScreen(QAccessibleWidget::rect(), *widget()); }
 };
 
+// A label, as Qt reads one, told where it is in the screen's pixels.
+class LabelInterface final : public QAccessibleWidget {
+public:
+    explicit LabelInterface(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<QLabel*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+    QRect rect() const override { return onScreen(QAccessibleWidget::rect(), *widget()); }
+};
+
+// A button, as Qt reads one: pressed by its default action while it is enabled, and told where
+// it is in the screen's pixels.
+class ButtonInterface final : public QAccessibleWidget {
+public:
+    explicit ButtonInterface(QPushButton* button)
+        : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return button()->text();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.pressed = button()->isDown();
+        state.defaultButton = button()->isDefault();
+        return state;
+    }
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (button()->isEnabled())
+            names.prepend(pressAction());
+        return names;
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction() && button()->isEnabled())
+            button()->animateClick(); // as Qt's own buttons do: seen pressed, then clicked
+        else
+            QAccessibleWidget::doAction(action);
+    }
+    QRect rect() const override { return onScreen(QAccessibleWidget::rect(), *widget()); }
+
+private:
+    QPushButton* button() const { return static_cast<QPushButton*>(widget()); }
+};
+
 QAccessibleInterface* factory(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (dynamic_cast<Form*>(widget))
         return new FormInterface(widget);
+    // Labels and buttons are asked for while Qt's own constructors run, before ours: they are
+    // known by Qt's classes, in a window of ours.
+    const bool ours = widget && dynamic_cast<Form*>(widget->window());
+    if (auto* label = qobject_cast<QLabel*>(widget); label && ours)
+        return new LabelInterface(label);
+    if (auto* button = qobject_cast<QPushButton*>(widget); button && ours)
+        return new ButtonInterface(button);
     if (dynamic_cast<Picture*>(widget))
         return new PictureInterface(widget);
     if (dynamic_cast<Shape*>(widget))

@@ -17,7 +17,8 @@ class GameScreen;
 // - a board's description names the last shot that fell on it ("Posledný výstrel: políčko 7,
 //   zásah"), and changes with a description-changed event, so the other side's shot is heard
 //   without reading the 25 cells.
-// Positions are told in the screen's own pixels, also when Qt scales the windows.
+// Positions are told in the screen's own pixels, also when Qt scales the windows: the program's
+// own interfaces stand in for Qt's also for labels and buttons, which Qt 6.4 tells unscaled.
 // Installed once, before the first window is made.
 void installAccessibility();
 

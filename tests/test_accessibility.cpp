@@ -179,6 +179,7 @@ private slots:
     void boardsAreTablesOfCells_data();
     void boardsAreTablesOfCells();
     void cellActionClicksTheCell();
+    void buttonsArePressedByTheirAction();
     void everyControlHasAName();
     void titlesAreReadOnceAndFillersNotAtAll();
     void scoreLabelsReadAsOneLine_data();
@@ -313,6 +314,20 @@ void Accessibility::cellActionClicksTheCell() {
     QCOMPARE(screen.tah, 2);
     QCOMPARE(accessible(screen.c(4), QAccessible::Name),
              QStringLiteral("Pravá doska, políčko 4, zásah"));
+}
+
+void Accessibility::buttonsArePressedByTheirAction() {
+    // An enabled button's default action presses it; a disabled one offers none.
+    TestRuntime t;
+    auto& pc = t.runtime.Show<Form1>();
+    QVERIFY(!iface(pc.Command1)
+                 ->actionInterface()
+                 ->actionNames()
+                 .contains(QAccessibleActionInterface::pressAction()));
+    QCOMPARE(iface(pc.Command2)->role(), QAccessible::Button);
+    iface(pc.Command2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(t.runtime.loaded<Form3>());
+    QCOMPARE(t.runtime.loaded<Form1>(), nullptr);
 }
 
 void Accessibility::everyControlHasAName() {
@@ -517,6 +532,8 @@ void Accessibility::positionsAreInTheScreensPixels() {
     QCOMPARE(iface(screen.c(25))->rect(), native(screen.c(25)));
     QCOMPARE(iface(screen.Shape1)->rect(), native(screen.Shape1));
     QCOMPARE(iface(screen)->rect(), native(screen));
+    QCOMPARE(iface(screen.Command2)->rect(), native(screen.Command2));
+    QCOMPARE(iface(screen.Label13)->rect(), native(screen.Label13));
     const QRect board = iface(screen.p(1))->parent()->rect();
     QCOMPARE(board, native(screen.p(1)) | native(screen.p(25)));
     QCOMPARE(board.width(), qRound(121 * ratio));

@@ -133,34 +133,32 @@ def x_window(title):
 
 
 def check_geometry(win, left):
-    """A cell is told where the X server shows it: cell 9 lies 8 + 3 * 24 pixels from the
-    window's left and 32 + 1 * 24 from its top, 25 pixels square, all times the scale."""
+    """Cells, buttons and the window are told where the X server shows them: cell 9 lies
+    8 + 3 * 24 pixels from the window's left and 32 + 1 * 24 from its top, 25 pixels square;
+    "Menu" at 152, 192, 73 x 25; all times the scale."""
     scale = float(os.environ.get("QT_SCALE_FACTOR", "1"))
+    menu = child(win, "push button", "Menu")
     seen = []
+
+    def extents(node):
+        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return (box.x, box.y, box.width, box.height)
 
     def matches():
         x, y, width, height = x_window("Vemo")
-        extents = left.cells[8].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        frame = win.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        told = ((extents.x, extents.y, extents.width, extents.height),
-                (frame.x, frame.y, frame.width, frame.height))
-        shown = ((x + 80 * scale, y + 56 * scale, 25 * scale, 25 * scale), (x, y, width, height))
+        told = (extents(left.cells[8]), extents(menu), extents(win))
+        shown = ((x + 80 * scale, y + 56 * scale, 25 * scale, 25 * scale),
+                 (x + 152 * scale, y + 192 * scale, 73 * scale, 25 * scale),
+                 (x, y, width, height))
         seen[:] = [told, shown]
         return abs(width - 303 * scale) <= 1 and all(
             abs(a - b) <= 1 for t, s in zip(told, shown) for a, b in zip(t, s))
 
     try:
-        wait_for("the cells and the window where the X server shows them", matches)
+        wait_for("the cells, buttons and window where the X server shows them", matches)
     except Failure:
-        raise Failure("cell 9 and the window are told at %s, shown at %s" % tuple(seen))
-    told, shown = seen
-    print("geometry at scale %g: cell 9 told at %s, window at %s" % (scale, told[0], told[1]))
-    # Qt's own controls are told by Qt itself; shown for the record, not checked.
-    x, y = shown[1][0], shown[1][1]
-    menu = child(win, "push button", "Menu").queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    print("Qt's own button Menu is told at %s, shown at %s" % (
-        (menu.x, menu.y, menu.width, menu.height),
-        (x + 152 * scale, y + 192 * scale, 73 * scale, 25 * scale)))
+        raise Failure("cell 9, Menu and the window are told at %s, shown at %s" % tuple(seen))
+    print("geometry at scale %g: cell 9, Menu and the window told at %s" % (scale, seen[0]))
 
 
 def play(app):
