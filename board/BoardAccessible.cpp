@@ -51,8 +51,8 @@ struct Place {
     int n;
 };
 
-std::optional<Place> placeOf(const QWidget* widget) {
-    auto* cell = dynamic_cast<Cell*>(const_cast<QWidget*>(widget));
+std::optional<Place> placeOf(QWidget* widget) {
+    auto* cell = dynamic_cast<Cell*>(widget);
     auto* screen = cell ? dynamic_cast<GameScreen*>(cell->parentWidget()) : nullptr;
     const QString name = cell ? cell->objectName() : QString();
     if (!screen || name.size() < 2 || (name[0] != u'p' && name[0] != u'c'))
@@ -75,16 +75,16 @@ class BoardInterface final : public QAccessibleInterface, public QAccessibleTabl
 public:
     BoardInterface(GameScreen& screen, bool left) : screen_(&screen), left_(left) {}
 
-    // A cell of the board shows something else now.
+    // Cell n of the board reads differently now.
     void cellChanged(const Cell& cell, int n) {
+        const TileSet& tiles = screen()->tiles;
         QString description;
         if (isShot(*screen(), cell.tile()))
             description = QStringLiteral("Posledný výstrel: políčko %1, %2")
-                              .arg(n)
-                              .arg(cell.tile()->spoken());
-        else if (!cell.shows(screen()->tiles.voda) && !cell.shows(screen()->tiles.pclod))
-            return;
-        // Water again (a new game, or a fleet hidden): the last shot is gone with it.
+                              .arg(QString::number(n), cell.tile()->spoken());
+        else if (!cell.shows(tiles.voda) && !cell.shows(tiles.pclod))
+            return; // a ship placed
+        // A cell that is water again (a new game, or a fleet hidden) takes the last shot along.
         if (description == lastShot_)
             return;
         lastShot_ = description;
