@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vemo {
@@ -75,21 +76,22 @@ class BoardInterface final : public QAccessibleInterface, public QAccessibleTabl
 public:
     BoardInterface(GameScreen& screen, bool left) : screen_(&screen), left_(left) {}
 
-    // Cell n of the board reads differently now.
-    void cellChanged(const Cell& cell, int n) {
+    // Cell n of the board reads differently now; true when the board's last shot changed.
+    bool cellChanged(const Cell& cell, int n) {
         const TileSet& tiles = screen()->tiles;
         QString description;
         if (isShot(*screen(), cell.tile()))
             description = QStringLiteral("Posledný výstrel: políčko %1, %2")
                               .arg(QString::number(n), cell.tile()->spoken());
         else if (!cell.shows(tiles.voda) && !cell.shows(tiles.pclod))
-            return; // a ship placed
+            return false; // a ship placed
         // A cell that is water again (a new game, or a fleet hidden) takes the last shot along.
         if (description == lastShot_)
-            return;
+            return false;
         lastShot_ = description;
         QAccessibleEvent event(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
+        return true;
     }
 
     bool isValid() const override { return !screen_.isNull(); }
@@ -181,6 +183,57 @@ private:
     QString lastShot_;
 };
 
+// The news of the last shot on either board, as a notification that shows itself with each
+// shot: what the shot cell now reads ("Ľavá doska, políčko 7, vedľa"). Screen readers speak a
+// notification when it shows, which Qt 6.4 tells them by a showing event; its name and
+// description events carry no text to speak.
+class ShotInterface final : public QAccessibleInterface {
+public:
+    explicit ShotInterface(QWidget& screen) : screen_(&screen) {}
+
+    // A shot fell on the cell, which now reads as given; an empty news clears the last one.
+    void tell(const QString& news, QWidget* cell) {
+        news_ = news;
+        cell_ = cell;
+        QAccessibleEvent named(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
+        if (news.isEmpty())
+            return;
+        QAccessibleEvent shown(this, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
+    QWidget* cell() const { return cell_; }
+
+    bool isValid() const override { return !screen_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return screen_ ? screen_->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(screen_.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name)
+            return {};
+        return news_.isEmpty() ? QStringLiteral("Ešte nepadol žiadny výstrel") : news_;
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return cell_ ? onScreen(globalRect(*cell_), *cell_) : QRect(); }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = news_.isEmpty() || !screen_ || !screen_->isVisible();
+        return state;
+    }
+
+private:
+    QPointer<QWidget> screen_;
+    QPointer<QWidget> cell_;
+    QString news_;
+};
+
 // A window: its controls in reading order (top to bottom, then left to right), without what is
 // for the eye only; on a game screen the cells stand in their two boards and the score labels in
 // one score line.
@@ -188,19 +241,22 @@ class FormInterface final : public QAccessibleWidget {
 public:
     explicit FormInterface(QWidget* form) : QAccessibleWidget(form, QAccessible::Window) {}
     ~FormInterface() override {
-        for (QAccessible::Id id : boards_)
+        for (QAccessible::Id id : {boards_[0], boards_[1], shot_})
             if (id)
                 QAccessible::deleteAccessibleInterface(id);
     }
 
+    // A game screen's boards and its news of the last shot, made when first asked for.
     BoardInterface* board(bool left) const {
         auto* screen = dynamic_cast<GameScreen*>(widget());
         if (!screen)
             return nullptr;
-        QAccessible::Id& id = boards_[left ? 0 : 1];
-        if (!id)
-            id = QAccessible::registerAccessibleInterface(new BoardInterface(*screen, left));
-        return static_cast<BoardInterface*>(QAccessible::accessibleInterface(id));
+        return made<BoardInterface>(boards_[left ? 0 : 1], *screen, left);
+    }
+    ShotInterface* shot() const {
+        if (!dynamic_cast<GameScreen*>(widget()))
+            return nullptr;
+        return made<ShotInterface>(shot_, *widget());
     }
 
     int childCount() const override { return static_cast<int>(children().size()); }
@@ -258,10 +314,23 @@ private:
         for (const auto& [control, iface] : shown)
             if (iface)
                 list.push_back(iface);
+        if (screen)
+            list.push_back(shot());
         return list;
     }
 
+    // Qt owns an interface without an object once it is registered; the window's interface
+    // deletes it when it goes itself.
+    template <class Interface, class... Args>
+    static Interface* made(QAccessible::Id& id, Args&&... args) {
+        if (!id)
+            id = QAccessible::registerAccessibleInterface(
+                new Interface(std::forward<Args>(args)...));
+        return static_cast<Interface*>(QAccessible::accessibleInterface(id));
+    }
+
     mutable QAccessible::Id boards_[2] = {0, 0};
+    mutable QAccessible::Id shot_ = 0;
 };
 
 FormInterface* formInterfaceOf(QWidget* form) {
@@ -434,7 +503,13 @@ void cellChanged(Cell& cell) {
     announce(cell, QAccessible::NameChanged);
     announce(cell, QAccessible::DescriptionChanged);
     // The board keeps its last shot also while no screen reader listens, to be read later.
-    form->board(at->left)->cellChanged(cell, at->n);
+    if (!form->board(at->left)->cellChanged(cell, at->n))
+        return;
+    ShotInterface* news = form->shot();
+    if (isShot(*at->screen, cell.tile()))
+        news->tell(QAccessible::queryAccessibleInterface(&cell)->text(QAccessible::Name), &cell);
+    else if (const auto last = placeOf(news->cell()); last && last->left == at->left)
+        news->tell(QString(), nullptr); // a new game on the board of the last shot
 }
 
 void scoreChanged(GameScreen& screen) {

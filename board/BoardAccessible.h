@@ -15,8 +15,11 @@ class GameScreen;
 //   reads as water), and its default action clicks it;
 // - the three score labels and their frame read as one line: "Skóre: Ty 1, PC 2";
 // - a board's description names the last shot that fell on it ("Posledný výstrel: políčko 7,
-//   zásah"), and changes with a description-changed event, so the other side's shot is heard
-//   without reading the 25 cells.
+//   zásah") and changes with a description-changed event; each game screen has a notification,
+//   the news of the last shot on either board ("Ľavá doska, políčko 7, zásah"), that shows itself
+//   with every shot, so that the other side's shot is heard without reading the 25 cells (screen
+//   readers speak a notification that shows; the name and description events of Qt 6.4 carry
+//   no text for them to speak).
 // Positions are told in the screen's own pixels, also when Qt scales the windows: the program's
 // own interfaces stand in for Qt's also for labels and buttons, which Qt 6.4 tells unscaled.
 // Installed once, before the first window is made.

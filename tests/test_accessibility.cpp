@@ -55,6 +55,15 @@ std::vector<QAccessibleInterface*> tree(QWidget& window) {
     return all;
 }
 
+// A game screen's news of the last shot: its one notification.
+QAccessibleInterface* news(QWidget& screen) {
+    QAccessibleInterface* form = iface(screen);
+    for (int i = 0; i < form->childCount(); ++i)
+        if (form->child(i)->role() == QAccessible::Notification)
+            return form->child(i);
+    return nullptr;
+}
+
 QAccessibleInterface* childNamed(QWidget& window, const QString& name) {
     QAccessibleInterface* form = iface(window);
     for (int i = 0; i < form->childCount(); ++i)
@@ -248,6 +257,7 @@ void Accessibility::hiddenShipReadsAsWater() {
     QVERIFY(reading(table) == waterBoard);
     QVERIFY(!log.anyFrom(cell));
     QVERIFY(!log.anyFrom(table));
+    QVERIFY(!log.anyFrom(news(a.s)));
     QVERIFY(reading(iface(board(15))) != water); // the readings do tell cells apart
 }
 
@@ -372,7 +382,7 @@ void Accessibility::titlesAreReadOnceAndFillersNotAtAll() {
             const QAccessible::Role role = node->role();
             QVERIFY2(role == QAccessible::StaticText || role == QAccessible::Button ||
                          role == QAccessible::Graphic || role == QAccessible::Table ||
-                         role == QAccessible::Cell,
+                         role == QAccessible::Cell || role == QAccessible::Notification,
                      qPrintable(node->text(QAccessible::Name)));
         }
     }
@@ -452,11 +462,16 @@ void Accessibility::changedCellsAnnounceThemselves() {
 
 void Accessibility::boardsTellWhereTheLastShotFell() {
     // The computer's shot is heard without reading 25 cells: the board it fell on describes
-    // the last shot, cell and result, and tells screen readers so. A new game clears it.
+    // the last shot, cell and result, and the screen's notification shows itself with what
+    // the shot cell now reads. A new game clears both.
     TestRuntime t;
     auto& screen = t.runtime.Show<Form1>();
     QAccessibleInterface* left = iface(screen.p(1))->parent();
     QAccessibleInterface* right = iface(screen.c(1))->parent();
+    QAccessibleInterface* told = news(screen);
+    QVERIFY(told);
+    QCOMPARE(told->text(QAccessible::Name), QStringLiteral("Ešte nepadol žiadny výstrel"));
+    QVERIFY(told->state().invisible);
     EventLog log;
     for (int n : {3, 9, 16})
         screen.p_Click(n);
@@ -475,20 +490,33 @@ void Accessibility::boardsTellWhereTheLastShotFell() {
     screen.Timer2_Timer();
     QCOMPARE(left->text(QAccessible::Description),
              QStringLiteral("Posledný výstrel: políčko 7, vedľa"));
+    QCOMPARE(told->text(QAccessible::Name), QStringLiteral("Ľavá doska, políčko 7, vedľa"));
+    QVERIFY(!told->state().invisible);
+    QCOMPARE(told->rect(), iface(screen.p(7))->rect());
     screen.c_Click(6);
     t.random->feedCells({9});
     t.random->feed({0.75f});
     screen.Timer2_Timer();
-    const auto told = log.of(left, QAccessible::DescriptionChanged);
-    QCOMPARE(told.size(), 2u);
-    QCOMPARE(told[0].description, QStringLiteral("Posledný výstrel: políčko 7, vedľa"));
-    QCOMPARE(told[1].description, QStringLiteral("Posledný výstrel: políčko 9, zásah"));
+    const auto described = log.of(left, QAccessible::DescriptionChanged);
+    QCOMPARE(described.size(), 2u);
+    QCOMPARE(described[0].description, QStringLiteral("Posledný výstrel: políčko 7, vedľa"));
+    QCOMPARE(described[1].description, QStringLiteral("Posledný výstrel: políčko 9, zásah"));
+    std::vector<QString> shown;
+    for (const auto& e : log.of(told, QAccessible::ObjectShow))
+        shown.push_back(e.name);
+    const std::vector<QString> shots = {QStringLiteral("Pravá doska, políčko 5, zásah"),
+                                        QStringLiteral("Ľavá doska, políčko 7, vedľa"),
+                                        QStringLiteral("Pravá doska, políčko 6, vedľa"),
+                                        QStringLiteral("Ľavá doska, políčko 9, zásah")};
+    QCOMPARE(shown, shots);
     QCOMPARE(right->text(QAccessible::Description),
              QStringLiteral("Posledný výstrel: políčko 6, vedľa"));
     screen.Command1_Click(); // "Koniec": both boards are water again
     QCOMPARE(left->text(QAccessible::Description), QString());
     QCOMPARE(right->text(QAccessible::Description), QString());
     QCOMPARE(log.of(left, QAccessible::DescriptionChanged).size(), 3u);
+    QCOMPARE(told->text(QAccessible::Name), QStringLiteral("Ešte nepadol žiadny výstrel"));
+    QCOMPARE(log.of(told, QAccessible::ObjectShow).size(), 4u);
 }
 
 void Accessibility::changedStatusLinesAnnounceThemselves() {

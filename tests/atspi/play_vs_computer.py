@@ -5,7 +5,8 @@ Starts the program, finds it on the accessibility bus and plays with accessible 
 places three ships, starts, and shoots until a side has won, while the computer's shots come by
 the program's own timers. On every turn it reads the boards as a screen reader does: the hidden
 fleet must read as water, the computer's last shot must be told by the left board, the score
-line must match the hits. Positions are checked against the X window, in the screen's pixels.
+line must match the hits, and the news of the last shot must show itself naming the cell.
+Positions are checked against the X window, in the screen's pixels.
 Every wait has a bound. Usage: play_vs_computer.py PROGRAM
 """
 
@@ -169,13 +170,19 @@ def play(app):
     check(left.all() == ["voda"] * 25 and right.all() == ["voda"] * 25, "the boards are not water")
     check_geometry(win, left)
 
+    news = child(win, "notification", "Ešte nepadol žiadny výstrel")
+    check(news is not None and not showing(news), "no news of the last shot")
     descriptions = []  # what the left board told of the computer's shots, as events
+    shown = []  # what the news of the last shot said each time it showed itself
 
     def heard(event):
         if event.source == left.table:
             descriptions.append(event.source.description)
+        elif event.source == news and event.detail1:
+            shown.append(event.source.name)
 
-    pyatspi.Registry.registerEventListener(heard, "object:property-change:accessible-description")
+    pyatspi.Registry.registerEventListener(heard, "object:property-change:accessible-description",
+                                           "object:state-changed:showing")
 
     fleet = (2, 9, 23)
     for n in fleet:
@@ -221,7 +228,13 @@ def play(app):
             told = "Posledný výstrel: políčko %d, %s" % (n, expected)
             check(left.table.description == told, "the left board tells %r" % left.table.description)
             wait_for("the event of the computer's shot at %d" % n, lambda: told in descriptions)
-            print("computer shot at %d: %s" % (n, left.table.description))
+            # A screen reader speaks a notification that shows: it says the cell as it reads now.
+            cell = "Ľavá doska, políčko %d, %s" % (n, expected)
+            check(news.name == cell, "the news reads %r" % news.name)
+            wait_for("the news of the computer's shot at %d" % n,
+                     lambda: shown and shown[-1] == cell)
+            print("computer shot at %d: the board says %r, the news %r" % (
+                n, left.table.description, news.name))
         mine = right.all().count("zásah")
         theirs = left.all().count("zásah")
         wait_for("the score line %d:%d" % (mine, theirs),
