@@ -25,8 +25,9 @@ public:
           std::function<void(int)> onClick);
 
     Cell& operator()(int n) { return *cells_.at(n - 1); }
-    const QString& spokenName() const { return spokenName_; }
     const Cell& operator()(int n) const { return *cells_.at(n - 1); }
+    // The board's name for screen readers.
+    const QString& spokenName() const { return spokenName_; }
 
     // Top left corner of cell n in twips.
     static QPoint cellTwips(int leftTwips, int n);

@@ -19,7 +19,9 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-WAIT = 10.0  # seconds any one condition may take
+# Seconds any one condition may take: generous, for a loaded machine and the sanitizers' build;
+# a condition usually holds within a fraction of a second.
+WAIT = 30.0
 SPOKEN = {"voda", "loď", "zásah", "vedľa"}
 
 
@@ -40,7 +42,8 @@ def pump():
 
 def wait_for(what, condition):
     """Waits until condition() gives a true value and returns it."""
-    deadline = time.monotonic() + WAIT
+    started = time.monotonic()
+    deadline = started + WAIT
     while True:
         pump()
         try:
@@ -48,6 +51,9 @@ def wait_for(what, condition):
         except Exception:  # an object went away while it was read: read again
             value = None
         if value:
+            slow = time.monotonic() - started
+            if slow > 2:
+                print("note: %.1f s for %s" % (slow, what))
             return value
         if time.monotonic() > deadline:
             raise Failure("waited in vain for " + what)
