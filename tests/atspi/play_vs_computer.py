@@ -124,8 +124,10 @@ def check_hidden_fleet(right):
     spoken = right.all()
     check("loď" not in spoken, "a hidden ship reads as a ship: %s" % spoken)
     water = [right.cells[n] for n in range(25) if spoken[n] == "voda"]
-    looks = {(c.getRoleName(), tuple(sorted(c.getState().getStates())), c.queryAction().nActions)
-             for c in water}
+    # Where the keyboard focus stands is no secret of the fleet.
+    states = lambda c: tuple(sorted(s for s in c.getState().getStates()
+                                    if s != pyatspi.STATE_FOCUSED))
+    looks = {(c.getRoleName(), states(c), c.queryAction().nActions) for c in water}
     check(len(looks) <= 1, "water cells differ from each other: %s" % looks)
     return spoken
 
