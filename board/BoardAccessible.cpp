@@ -19,6 +19,7 @@ namespace vemo {
 namespace {
 
 constexpr char hiddenProperty[] = "vemoHiddenFromScreenReaders";
+constexpr char newsProperty[] = "vemoAnnouncedWhenShown";
 
 // Qt 6.4 gives AT-SPI the widgets' rectangles in Qt's scaled (logical) pixels, while a screen
 // reader or magnifier on X11 works in the screen's own pixels: scaled by the screen's factor.
@@ -415,11 +416,16 @@ public:
     QRect rect() const override { return onScreen(QAccessibleWidget::rect(), *widget()); }
 };
 
-// A label, as Qt reads one, told where it is in the screen's pixels.
+// A label, as Qt reads one, told where it is in the screen's pixels; a label that is news reads
+// as a notification.
 class LabelInterface final : public QAccessibleWidget {
 public:
     explicit LabelInterface(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
+    QAccessible::Role role() const override {
+        return widget()->property(newsProperty).toBool() ? QAccessible::Notification
+                                                         : QAccessible::StaticText;
+    }
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
             return static_cast<QLabel*>(widget())->text();
@@ -518,6 +524,10 @@ void scoreChanged(GameScreen& screen) {
 
 void hideFromScreenReaders(QWidget& widget) {
     widget.setProperty(hiddenProperty, true);
+}
+
+void announceWhenShown(QWidget& label) {
+    label.setProperty(newsProperty, true);
 }
 
 } // namespace vemo

@@ -19,7 +19,7 @@ class GameScreen;
 //   the news of the last shot on either board ("Ľavá doska, políčko 7, zásah"), that shows itself
 //   with every shot, so that the other side's shot is heard without reading the 25 cells (screen
 //   readers speak a notification that shows; the name and description events of Qt 6.4 carry
-//   no text for them to speak).
+//   no text for them to speak); the result lines are notifications too.
 // Positions are told in the screen's own pixels, also when Qt scales the windows: the program's
 // own interfaces stand in for Qt's also for labels and buttons, which Qt 6.4 tells unscaled.
 // Installed once, before the first window is made.
@@ -32,5 +32,8 @@ void scoreChanged(GameScreen& screen);
 
 // The control is a copy of another for the eye only (a title's shadow): screen readers skip it.
 void hideFromScreenReaders(QWidget& widget);
+// The label is news when it shows (a game's result): a notification, which screen readers
+// speak as it shows.
+void announceWhenShown(QWidget& label);
 
 } // namespace vemo

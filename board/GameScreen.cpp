@@ -36,6 +36,8 @@ GameScreen::GameScreen(Runtime& runtime, const Design& design)
     move(twipsPoint(design.positionTwips.x(), design.positionTwips.y()));
     Label1.setCentred();
     Label3.setCentred();
+    announceWhenShown(Label7);
+    announceWhenShown(Label8);
 }
 
 void GameScreen::Load() {

@@ -55,11 +55,11 @@ std::vector<QAccessibleInterface*> tree(QWidget& window) {
     return all;
 }
 
-// A game screen's news of the last shot: its one notification.
+// A game screen's news of the last shot: the notification that is no control of its own.
 QAccessibleInterface* news(QWidget& screen) {
     QAccessibleInterface* form = iface(screen);
     for (int i = 0; i < form->childCount(); ++i)
-        if (form->child(i)->role() == QAccessible::Notification)
+        if (form->child(i)->role() == QAccessible::Notification && !form->child(i)->object())
             return form->child(i);
     return nullptr;
 }
@@ -429,6 +429,9 @@ void Accessibility::statusLinesSayWhoseTheyAre() {
     QCOMPARE(accessible(pc.Label14, QAccessible::Description), QStringLiteral("PC"));
     QCOMPARE(accessible(pc.Label7, QAccessible::Name), QStringLiteral("Vyhral si"));
     QCOMPARE(accessible(pc.Label8, QAccessible::Name), QStringLiteral("PC vyhral"));
+    // A result is news: a notification, spoken as it shows.
+    QCOMPARE(iface(pc.Label7)->role(), QAccessible::Notification);
+    QCOMPARE(iface(pc.Label10)->role(), QAccessible::StaticText);
     auto& two = t.runtime.Show<Form2>();
     QCOMPARE(accessible(two.Label6, QAccessible::Name), QStringLiteral("Na ťahu je hráč 1"));
     QCOMPARE(accessible(two.Label9, QAccessible::Name), QStringLiteral("Na ťahu je hráč 2"));
@@ -436,6 +439,7 @@ void Accessibility::statusLinesSayWhoseTheyAre() {
     QCOMPARE(accessible(two.Label15, QAccessible::Description), QStringLiteral("Hráč 2"));
     QCOMPARE(accessible(two.Label7, QAccessible::Name), QStringLiteral("Vyhral hráč1"));
     QCOMPARE(accessible(two.Label8, QAccessible::Name), QStringLiteral("Vyhral hráč 2"));
+    QCOMPARE(iface(two.Label8)->role(), QAccessible::Notification);
     // What is shown on the screen stays as designed.
     QCOMPARE(pc.Label10.Caption(), QStringLiteral("Na ťahu"));
     QCOMPARE(two.Label9.Caption(), QStringLiteral("Na ťahu"));

@@ -178,15 +178,20 @@ def play(app):
     check(left.all() == ["voda"] * 25 and right.all() == ["voda"] * 25, "the boards are not water")
     check_geometry(win, left)
 
+    my_turn = child(win, "label", "Na ťahu si ty")
+    score = next(c for c in children(win) if c.name.startswith("Skóre: "))
+    won = child(win, "notification", "Vyhral si")
+    lost = child(win, "notification", "PC vyhral")
+    check(None not in (my_turn, score, won, lost), "a status line is missing")
     news = child(win, "notification", "Ešte nepadol žiadny výstrel")
     check(news is not None and not showing(news), "no news of the last shot")
     descriptions = []  # what the left board told of the computer's shots, as events
-    shown = []  # what the news of the last shot said each time it showed itself
+    shown = []  # what the news and the result lines said each time they showed themselves
 
     def heard(event):
         if event.source == left.table:
             descriptions.append(event.source.description)
-        elif event.source == news and event.detail1:
+        elif event.source in (news, won, lost) and event.detail1:
             shown.append(event.source.name)
 
     pyatspi.Registry.registerEventListener(heard, "object:property-change:accessible-description",
@@ -201,11 +206,6 @@ def play(app):
          b.getState().contains(pyatspi.STATE_ENABLED)), None))
     press(start)
     wait_for("the game to run", lambda: child(win, "push button", "Koniec"))
-    my_turn = child(win, "label", "Na ťahu si ty")
-    score = next(c for c in children(win) if c.name.startswith("Skóre: "))
-    won = child(win, "label", "Vyhral si")
-    lost = child(win, "label", "PC vyhral")
-    check(None not in (my_turn, score, won, lost), "a status line is missing")
 
     shots = 0
     target = 0
@@ -214,6 +214,7 @@ def play(app):
         if not showing(my_turn):
             break
         before = left.all()
+        heard_before = len(shown)
         spoken = check_hidden_fleet(right)
         target = next(n for n in range(target + 1, 26) if spoken[n - 1] == "voda")
         press(right.cells[target - 1])
@@ -240,7 +241,7 @@ def play(app):
             cell = "Ľavá doska, políčko %d, %s" % (n, expected)
             check(news.name == cell, "the news reads %r" % news.name)
             wait_for("the news of the computer's shot at %d" % n,
-                     lambda: shown and shown[-1] == cell)
+                     lambda: cell in shown[heard_before:])
             print("computer shot at %d: the board says %r, the news %r" % (
                 n, left.table.description, news.name))
         mine = right.all().count("zásah")
@@ -253,6 +254,8 @@ def play(app):
     wait_for("the result line", lambda: showing(won) or showing(lost))
     check(showing(won) == (mine == 3) and showing(lost) == (theirs == 3),
           "result lines %s/%s for hits %d:%d" % (showing(won), showing(lost), mine, theirs))
+    result = (won if showing(won) else lost).name
+    wait_for("the news of the result", lambda: result in shown)
     wait_for("Znova", lambda: child(win, "push button", "Znova"))
     print("result: %r after %d shots, %s" % ((won if showing(won) else lost).name, shots,
                                               score.name))
