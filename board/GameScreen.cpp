@@ -29,11 +29,16 @@ GameScreen::GameScreen(Runtime& runtime, const Design& design)
           false),
       Command2(*this, QStringLiteral("Menu"), {2280, 2880, 1095, 375},
                [this] { Command2_Click(); }),
-      Timer1(*this, 10, true, [this] { Timer1_Timer(); }),
-      Timer4(*this, design.statusIntervalMs, true, [this] { Timer4_Timer(); }) {
+      Timer1(*this, 10, true, Timer::Role::watches, [this] { Timer1_Timer(); }),
+      Timer4(*this, design.statusIntervalMs, true, Timer::Role::watches,
+             [this] { Timer4_Timer(); }) {
     move(twipsPoint(design.positionTwips.x(), design.positionTwips.y()));
     Label1.setCentred();
     Label3.setCentred();
+}
+
+std::vector<int> GameScreen::variables() const {
+    return {tah, zasah, tzasah, vemo, zt, zp, vyhier, vyhier2};
 }
 
 void GameScreen::Load() {

@@ -69,6 +69,7 @@ public:
     virtual void c_Click(int n) = 0;
 
 protected:
+    std::vector<int> variables() const override;
     // Both fleets are complete, so a game can be started.
     virtual bool fleetsComplete() const = 0;
     virtual void resetScreenCounters() {}

@@ -27,7 +27,7 @@ public:
                 colour::black),
           picture(*this, {1500, 750, 750, 750}, nullptr, [this] { ++clicks; }),
           shape(*this, {3000, 150, 1200, 1200}, colour::paleYellow, Qt::DotLine),
-          ticking(*this, 10, true, [this] { ++ticks; }) {}
+          ticking(*this, 10, true, Timer::Role::counts, [this] { ++ticks; }) {}
 
     Button first;
     Button second;

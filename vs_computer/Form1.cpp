@@ -42,8 +42,14 @@ Form1::Form1(Runtime& runtime)
               colour::darkBlue, false),
       Label9(*this, QStringLiteral("Na ťahu"), {3000, 2400, 975, 255}, font::medium, true,
              colour::darkBlue, false),
-      Timer2(*this, 150, false, [this] { Timer2_Timer(); }),
-      Timer3(*this, 100, false, [this] { Timer3_Timer(); }) {}
+      Timer2(*this, 150, false, Timer::Role::watches, [this] { Timer2_Timer(); }),
+      Timer3(*this, 100, false, Timer::Role::counts, [this] { Timer3_Timer(); }) {}
+
+std::vector<int> Form1::variables() const {
+    std::vector<int> v = GameScreen::variables();
+    v.push_back(plod);
+    return v;
+}
 
 // The player places a ship.
 void Form1::p_Click(int n) {

@@ -87,7 +87,8 @@ Button::Button(Form& form, const QString& caption, QRect twips, std::function<vo
     // Enter presses the focused button, as Space does.
     setAutoDefault(true);
     if (onClick)
-        connect(this, &QPushButton::clicked, this, [handler = std::move(onClick)] { handler(); });
+        connect(this, &QPushButton::clicked, this,
+                [&form, handler = std::move(onClick)] { form.run(handler); });
     form.addButton(*this);
 }
 
@@ -195,7 +196,16 @@ void Picture::mouseReleaseEvent(QMouseEvent* event) {
                        rect().contains(event->position().toPoint());
     pressed_ = false;
     event->accept();
-    if (click && onClick_)
+    if (click)
+        Click();
+}
+
+void Picture::Click() {
+    if (!onClick_)
+        return;
+    if (auto* form = dynamic_cast<Form*>(window()))
+        form->run(onClick_);
+    else
         onClick_();
 }
 

@@ -73,6 +73,8 @@ public:
 
     const Image* picture() const { return picture_; }
     void setPicture(const Image* picture);
+    // A click on the picture, as the mouse makes it: its handler runs through its form.
+    void Click();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,8 +2,11 @@
 
 #include "Image.h"
 
+#include <QString>
 #include <QWidget>
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace vemo {
@@ -15,6 +18,10 @@ class Timer;
 // A window of the program: a fixed tool window (close box only, not resizable, not in the taskbar)
 // of a designed client size, painted with the shared gradient. The Runtime loads, shows and
 // unloads it; its timers tick only between its Load and its Unload.
+//
+// The form notices every change of its state, for the watchers among its timers (Timer): it
+// compares the whole state before and after each handler the layer runs (Load, a tick, a click)
+// and after each input event that reaches it or any of its controls.
 class Form : public QWidget {
 public:
     Form(Runtime& runtime, const QString& caption, QSize clientTwips);
@@ -35,13 +42,37 @@ public:
     // Used by the Runtime around Load and Unload.
     void setTimersRunning(bool running);
 
+    // Runs a handler of the form; true when it changed the form's state.
+    bool run(const std::function<void()>& handler);
+    // Compares the state with the one last noted and wakes the sleeping watchers if it changed;
+    // true when it did.
+    bool noteState();
+
 protected:
+    // The screen's own variables, which are part of its state as its controls are.
+    virtual std::vector<int> variables() const { return {}; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Everything a handler can read: each control's caption, visibility, colour, enabled flag
+    // and picture, the timers' Enabled flags, the random numbers drawn, the screen's variables.
+    struct State {
+        std::vector<std::intptr_t> values;
+        std::vector<QString> texts;
+        bool operator==(const State&) const = default;
+    };
+    State state() const;
+    bool hasWatchers() const;
+    void watchInput(QObject& object);
+    void noteStateSoon();
+
     Runtime& runtime_;
+    State noted_;
+    bool notePending_ = false;
     Image background_{QStringLiteral("background")};
     std::vector<Timer*> timers_;
     std::vector<Button*> buttons_;
