@@ -49,32 +49,41 @@ bool Form::run(const std::function<void()>& handler) {
 }
 
 bool Form::noteState() {
-    if (!hasWatchers())
+    if (!hasWatchers() || !runtime_.watchersSleep())
         return false;
-    State now = state();
-    if (now == noted_)
+    // Read into the spare state, whose buffers are kept from one reading to the next.
+    readState(spare_);
+    if (spare_ == noted_)
         return false;
-    noted_ = std::move(now);
+    std::swap(spare_, noted_);
     for (Timer* timer : timers_)
         timer->wake();
     return true;
 }
 
-Form::State Form::state() const {
-    State s;
+void Form::readState(State& s) const {
+    if (!controlsKnown_) {
+        controls_.clear();
+        for (const QWidget* w : findChildren<const QWidget*>())
+            controls_.push_back({w, dynamic_cast<const Label*>(w), dynamic_cast<const Button*>(w),
+                                 dynamic_cast<const Picture*>(w)});
+        controlsKnown_ = true;
+    }
+    s.values.clear();
+    s.texts.clear();
     const auto flag = [&s](bool b) { s.values.push_back(b ? 1 : 0); };
-    for (const QWidget* w : findChildren<const QWidget*>()) {
-        flag(w->isHidden());
-        flag(w->isEnabled());
-        if (const auto* label = dynamic_cast<const Label*>(w)) {
-            s.texts.push_back(label->Caption());
-            s.values.push_back(label->ForeColor());
-            flag(label->Visible());
-        } else if (const auto* button = dynamic_cast<const Button*>(w)) {
-            s.texts.push_back(button->Caption());
-            flag(button->FontBold());
-        } else if (const auto* picture = dynamic_cast<const Picture*>(w)) {
-            s.values.push_back(reinterpret_cast<std::intptr_t>(picture->picture()));
+    for (const Control& c : controls_) {
+        flag(c.widget->isHidden());
+        flag(c.widget->isEnabled());
+        if (c.label) {
+            s.texts.push_back(c.label->Caption());
+            s.values.push_back(c.label->ForeColor());
+            flag(c.label->Visible());
+        } else if (c.button) {
+            s.texts.push_back(c.button->Caption());
+            flag(c.button->FontBold());
+        } else if (c.picture) {
+            s.values.push_back(reinterpret_cast<std::intptr_t>(c.picture->picture()));
         }
     }
     for (const Timer* timer : timers_)
@@ -82,7 +91,6 @@ Form::State Form::state() const {
     s.values.push_back(static_cast<std::intptr_t>(runtime_.draws()));
     for (int v : variables())
         s.values.push_back(v);
-    return s;
 }
 
 // The form and every control on it, also those made later, report their input events here.
@@ -91,6 +99,8 @@ void Form::watchInput(QObject& object) {
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved)
+        controlsKnown_ = false;
     if (event->type() == QEvent::ChildAdded) {
         if (QObject* child = static_cast<QChildEvent*>(event)->child())
             watchInput(*child);

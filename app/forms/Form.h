@@ -12,6 +12,8 @@
 namespace vemo {
 
 class Button;
+class Label;
+class Picture;
 class Runtime;
 class Timer;
 
@@ -65,13 +67,23 @@ private:
         std::vector<QString> texts;
         bool operator==(const State&) const = default;
     };
-    State state() const;
+    void readState(State& s) const;
+    // The controls, found once and again after a control has come or gone.
+    struct Control {
+        const QWidget* widget;
+        const Label* label;
+        const Button* button;
+        const Picture* picture;
+    };
+    mutable std::vector<Control> controls_;
+    mutable bool controlsKnown_ = false;
     bool hasWatchers() const;
     void watchInput(QObject& object);
     void noteStateSoon();
 
     Runtime& runtime_;
     State noted_;
+    State spare_;
     bool notePending_ = false;
     Image background_{QStringLiteral("background")};
     std::vector<Timer*> timers_;
