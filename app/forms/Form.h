@@ -51,7 +51,8 @@ public:
     bool noteState();
 
 protected:
-    // The screen's own variables, which are part of its state as its controls are.
+    // The screen's own variables, part of its state as its controls are. A screen lists every
+    // variable it has: one left out could change while its watchers sleep through it.
     virtual std::vector<int> variables() const { return {}; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -67,24 +68,24 @@ private:
         std::vector<QString> texts;
         bool operator==(const State&) const = default;
     };
-    void readState(State& s) const;
-    // The controls, found once and again after a control has come or gone.
     struct Control {
         const QWidget* widget;
         const Label* label;
         const Button* button;
         const Picture* picture;
     };
-    mutable std::vector<Control> controls_;
-    mutable bool controlsKnown_ = false;
+    void readState(State& s) const;
     bool hasWatchers() const;
     void watchInput(QObject& object);
     void noteStateSoon();
 
     Runtime& runtime_;
     State noted_;
-    State spare_;
+    State spare_; // read into, so that its buffers serve again
     bool notePending_ = false;
+    // The controls, found once and again after a control has come or gone.
+    mutable std::vector<Control> controls_;
+    mutable bool controlsKnown_ = false;
     Image background_{QStringLiteral("background")};
     std::vector<Timer*> timers_;
     std::vector<Button*> buttons_;
