@@ -392,13 +392,7 @@ private slots:
 };
 
 void Monkeys::initTestCase() {
-    // The headless platform warns on every window brought forward; that is noise here.
-    static QtMessageHandler previous = nullptr;
-    previous = qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-            if (!message.contains(QLatin1String("does not support raise()")))
-                previous(type, context, message);
-        });
+    silenceRaiseWarnings();
 }
 
 void Monkeys::replays_data() {

@@ -489,13 +489,7 @@ private slots:
 };
 
 void SleepingTimers::initTestCase() {
-    // The headless platform warns on every window brought forward; that is noise here.
-    static QtMessageHandler previous = nullptr;
-    previous = qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-            if (!message.contains(QLatin1String("does not support raise()")))
-                previous(type, context, message);
-        });
+    silenceRaiseWarnings();
 }
 
 void SleepingTimers::replays_data() {
