@@ -53,8 +53,9 @@ public:
     bool realTimers() const { return realTimers_; }
     void setRealTimers(bool on) { realTimers_ = on; }
 
-    // The clock the timers are reckoned in. With a manual clock, nothing ticks by itself: the
-    // test moves the clock on and then delivers the ticks that have come due.
+    // The clock the timers are reckoned in, set before any form is loaded. With a manual clock
+    // nothing ticks by itself: the test moves the clock on, to the next tick due at the most,
+    // and then delivers the ticks that have come due, in the order of their times.
     const Clock& clock() const { return *clock_; }
     void setClock(std::shared_ptr<ManualClock> clock);
     std::optional<Clock::Time> nextTick() const;
