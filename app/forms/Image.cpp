@@ -21,6 +21,13 @@ QPixmap loadPng(const QString& path, qreal devicePixelRatio) {
     return pixmap;
 }
 
+QIcon programIcon() {
+    QIcon icon;
+    icon.addPixmap(loadPng(QStringLiteral(":/icon.png")));
+    icon.addPixmap(loadPng(QStringLiteral(":/icon@2x.png")));
+    return icon;
+}
+
 Image::Image(QString name)
     : name_(std::move(name)), normal_(loadPng(QStringLiteral(":/%1.png").arg(name_))) {}
 

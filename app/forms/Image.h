@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 
@@ -7,6 +8,9 @@ namespace vemo {
 
 // A PNG file or resource, read without probing for its format; drawn at devicePixelRatio.
 QPixmap loadPng(const QString& path, qreal devicePixelRatio = 1.0);
+
+// The program's icon, 32 and 64 pixels: every window shows it.
+QIcon programIcon();
 
 // One of the program's pictures, compiled in as ":/name.png" with a sharper ":/name@2x.png" for
 // high-dpi screens. The 2x version is loaded only when a screen asks for it.

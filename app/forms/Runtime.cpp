@@ -1,6 +1,7 @@
 #include "Runtime.h"
 
 #include "Design.h"
+#include "Image.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -26,8 +27,11 @@ bool startProgram(const QString& program) {
 Runtime::Runtime(QuitFunction quit)
     : quit_(quit ? std::move(quit) : QuitFunction([] { QCoreApplication::quit(); })),
       messageBox_(showMessageBox), shell_(startProgram), random_(std::make_unique<ClockRandom>()) {
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         app->setQuitOnLastWindowClosed(false);
+        // The window switcher shows it for every window, not just the menu's own.
+        QGuiApplication::setWindowIcon(programIcon());
+    }
     loadTahoma();
 }
 
