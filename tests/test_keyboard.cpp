@@ -135,6 +135,8 @@ private slots:
     void aScreenOpensOnTheFirstCellOfTheLeftBoard();
     void aKeyOnACellChangesWhatAClickChanges_data();
     void aKeyOnACellChangesWhatAClickChanges();
+    void koniecLeavesTheFocusOnTheLeftBoard_data();
+    void koniecLeavesTheFocusOnTheLeftBoard();
     void afterAWinTheFocusGoesToTheControlButton_data();
     void afterAWinTheFocusGoesToTheControlButton();
     void theFocusFrameShowsOnlyOnceTheKeyboardIsUsed_data();
@@ -373,6 +375,32 @@ void Keyboard::aKeyOnACellChangesWhatAClickChanges() {
     }
     QCOMPARE(byKey, byMouse);
     QCOMPARE(byKey != before, changes);
+}
+
+void Keyboard::koniecLeavesTheFocusOnTheLeftBoard_data() {
+    addScreenColumn();
+    QTest::newRow("Hráč vs. PC") << true;
+    QTest::newRow("Hráč vs. hráč") << false;
+}
+
+void Keyboard::koniecLeavesTheFocusOnTheLeftBoard() {
+    // "Koniec" pressed from the keyboard disables the control button under the focus, which
+    // goes on with the left board's cell, where the next fleet is placed, rather than "Menu".
+    QFETCH(bool, vsComputer);
+    Screen screen(vsComputer);
+    GameScreen& s = screen.s;
+    screen.start();
+    QVERIFY(screen.active());
+    s.p.focus(17);
+    press(s, Qt::Key_Tab);
+    press(s, Qt::Key_Tab);
+    QCOMPARE(screen.focused(), &s.Command1);
+    press(s, Qt::Key_Space);
+    QCOMPARE(s.Command1.Caption(), phase::Start.toString());
+    QVERIFY(!s.Command1.isEnabled());
+    QCOMPARE(screen.focused(), &s.p(17));
+    press(s, Qt::Key_Space);
+    QVERIFY(s.p(17).shows(s.tiles.lod1));
 }
 
 void Keyboard::afterAWinTheFocusGoesToTheControlButton_data() {
