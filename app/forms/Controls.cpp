@@ -22,6 +22,10 @@ void setTextColour(QWidget& widget, std::uint32_t bgrColour) {
 
 } // namespace
 
+bool showsFocusFrame(const QWidget& control) {
+    return control.hasFocus() && control.window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 Label::Label(Form& form, const QString& caption, QRect twips, double points, bool bold,
              std::uint32_t foreColor, bool visible)
     : QLabel(caption, &form), designed_(twipsSize(twips.width(), twips.height())),
@@ -151,7 +155,7 @@ void Button::paintEvent(QPaintEvent*) {
         painter.setPen(grey);
         painter.drawText(textRect, flags, text());
     }
-    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+    if (showsFocusFrame(*this)) {
         QPen dots(Qt::black, 0, Qt::CustomDashLine);
         dots.setDashPattern({1, 1});
         painter.setPen(dots);

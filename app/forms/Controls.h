@@ -14,6 +14,10 @@ namespace vemo {
 class Form;
 class Image;
 
+// Whether a control draws its focus frame: it has the focus, and the keyboard has been used in
+// its window (a mouse player never sees one).
+bool showsFocusFrame(const QWidget& control);
+
 // A label with a transparent background. It takes its own mouse moves, so the form under it does
 // not see them.
 class Label final : public QLabel {
