@@ -55,7 +55,9 @@ def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     source, derived = sys.argv[1:]
-    font = TTFont(source, recalcTimestamp=False)
+    # Every other glyph is written back byte for byte: recomputing its bounds from the control
+    # points would move it where FreeType places outlines by them.
+    font = TTFont(source, recalcBBoxes=False, recalcTimestamp=False)
     for name, wedge in CARONS.items():
         replace_caron(font, name, wedge)
     for record in font["name"].names:
