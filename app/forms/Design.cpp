@@ -33,11 +33,10 @@ void loadTahoma() {
     if (!QCoreApplication::instance() || qApp->property(loadedFlag).toBool())
         return;
     qApp->setProperty(loadedFlag, true);
-    // Only the regular face: the bold face of this Tahoma draws its outlines barely heavier
-    // than the regular one, while the bold that Qt makes from the regular face looks like the
-    // heavy Tahoma Bold the windows were designed with.
-    // It is our copy of Wine's regular face, compiled in, with the carons of l, L and d clear of
-    // the stem (assets/fonts/derive_tahoma.py); its metrics are Wine's.
+    // Our copy of Wine's regular face, compiled in: Wine's metrics, the carons of l, L and d
+    // clear of the stem (assets/fonts/derive_tahoma.py). Only the regular face: the bold face of
+    // this Tahoma draws its outlines barely heavier than the regular one, while the bold that Qt
+    // makes from the regular face looks like the heavy Tahoma Bold the windows were designed with.
     QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/tahoma.ttf"));
 }
 
