@@ -82,7 +82,7 @@ void Label::setShown(bool shown) {
 
 Button::Button(Form& form, const QString& caption, QRect twips, std::function<void()> onClick,
                bool enabled, double points)
-    : QPushButton(caption, &form), face_(bgr(colour::red)) {
+    : QPushButton(caption, &form), form_(form), face_(bgr(colour::red)) {
     setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     setFont(tahoma(points));
     setEnabled(enabled);
@@ -106,6 +106,16 @@ void Button::setFontBold(bool bold) {
     QFont f = font();
     f.setBold(bold);
     setFont(f);
+}
+
+bool Button::event(QEvent* event) {
+    // Qt drops the mouse events of a disabled widget; the form under it takes its moves instead.
+    if (event->type() == QEvent::MouseMove && !isEnabled()) {
+        form_.Form_MouseMove();
+        event->accept();
+        return true;
+    }
+    return QPushButton::event(event);
 }
 
 void Button::mouseMoveEvent(QMouseEvent* event) {

@@ -47,7 +47,8 @@ private:
 };
 
 // A red button of the graphical style that turns bold while the pointer is over it (until the
-// pointer crosses the bare surface of its form again).
+// pointer crosses the bare surface of its form again). A disabled one takes no mouse moves: they
+// go to its form, as over the bare surface.
 class Button final : public QPushButton {
 public:
     Button(Form& form, const QString& caption, QRect twips, std::function<void()> onClick,
@@ -62,9 +63,11 @@ public:
     void MouseMove() { setFontBold(true); }
 
 private:
+    bool event(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
+    Form& form_;
     QColor face_;
 };
 
