@@ -347,13 +347,12 @@ QRgb gradientAt(double row) {
     return qRgb(toByte(mix(a.r, b.r, t)), toByte(mix(a.g, b.g, t)), toByte(mix(a.b, b.b, t)));
 }
 
+// Every row of the gradient is one colour, so the picture is one pixel wide: a window fills each
+// of its rows with the pixel of that row.
 QImage background(int scale) {
-    QImage img(333 * scale, 223 * scale, QImage::Format_RGB32);
-    for (int y = 0; y < img.height(); ++y) {
-        const QRgb c = gradientAt(static_cast<double>(y) / scale);
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        std::fill(line, line + img.width(), c);
-    }
+    QImage img(1, 223 * scale, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        img.setPixel(0, y, gradientAt(static_cast<double>(y) / scale));
     return img;
 }
 
@@ -1503,6 +1502,27 @@ QImage photo4(int scale) {
     return ph.finish(10, 0.45, 241);
 }
 
+// The menu shows each photograph in a picture control of 1500 x 735 twips.
+constexpr QSize kPhotoShown(100, 49);
+
+// A photograph at the size the menu shows it, from the drawing at its full size: scaled down as
+// Qt smooth-scales a picture drawn into a smaller rectangle at that pixel ratio, so that the
+// stored pixels are the ones a screen would show from the full drawing.
+QImage asShown(const QImage& drawing, int scale) {
+    QImage source = drawing.convertToFormat(QImage::Format_RGB32);
+    source.setDevicePixelRatio(scale);
+    QImage shown(kPhotoShown * scale, QImage::Format_RGB32);
+    shown.setDevicePixelRatio(scale);
+    shown.fill(Qt::black);
+    {
+        QPainter p(&shown);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRect(QPoint(0, 0), kPhotoShown), source);
+    }
+    shown.setDevicePixelRatio(1);
+    return shown.convertToFormat(QImage::Format_Grayscale8);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Output and checks
 
@@ -1530,10 +1550,10 @@ std::vector<Asset> assets() {
         {"icon", icon},
         {"about",
          [](int scale) { return scale == 1 ? aboutPicture() : pixelDoubled(aboutPicture()); }},
-        {"photo1", photo1},
-        {"photo2", photo2},
-        {"photo3", photo3},
-        {"photo4", photo4},
+        {"photo1", [](int scale) { return asShown(photo1(scale), scale); }},
+        {"photo2", [](int scale) { return asShown(photo2(scale), scale); }},
+        {"photo3", [](int scale) { return asShown(photo3(scale), scale); }},
+        {"photo4", [](int scale) { return asShown(photo4(scale), scale); }},
     };
 }
 
@@ -1583,11 +1603,11 @@ int check(const QDir& dir) {
         return img;
     };
     const std::map<std::string_view, QSize> sizes{
-        {"voda", {25, 25}},         {"pclod", {25, 25}},   {"lod1", {25, 25}},
-        {"lod2", {25, 25}},         {"lod3", {25, 25}},    {"vedla", {25, 25}},
-        {"background", {333, 223}}, {"icon", {32, 32}},    {"about", {32, 32}},
-        {"photo1", {300, 90}},      {"photo2", {300, 90}}, {"photo3", {300, 100}},
-        {"photo4", {300, 90}}};
+        {"voda", {25, 25}},       {"pclod", {25, 25}},     {"lod1", {25, 25}},
+        {"lod2", {25, 25}},       {"lod3", {25, 25}},      {"vedla", {25, 25}},
+        {"background", {1, 223}}, {"icon", {32, 32}},      {"about", {32, 32}},
+        {"photo1", kPhotoShown},  {"photo2", kPhotoShown}, {"photo3", kPhotoShown},
+        {"photo4", kPhotoShown}};
 
     for (const auto& [name, size] : sizes) {
         for (int scale : {1, 2}) {
@@ -1595,7 +1615,10 @@ int check(const QDir& dir) {
             if (img.isNull())
                 continue;
             const QString file = fileName(name.data(), scale);
-            if (img.size() != size * scale)
+            // The gradient stays one pixel wide at either scale.
+            const QSize want(name == "background" ? 1 : size.width() * scale,
+                             size.height() * scale);
+            if (img.size() != want)
                 fail(file + QStringLiteral(" has the wrong size"));
             if (img.hasAlphaChannel())
                 fail(file + QStringLiteral(" has an alpha channel"));
