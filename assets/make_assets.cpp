@@ -1562,15 +1562,73 @@ QString fileName(const char* name, int scale) {
            (scale == 2 ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
 }
 
+std::uint32_t crc32(const QByteArray& bytes) {
+    std::uint32_t crc = 0xffffffffu;
+    for (const char ch : bytes) {
+        crc ^= static_cast<unsigned char>(ch);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void putBigEndian(QByteArray& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.append(static_cast<char>((value >> shift) & 0xffu));
+}
+
+void putChunk(QByteArray& png, const char* type, const QByteArray& data) {
+    const QByteArray body = QByteArray(type) + data;
+    putBigEndian(png, static_cast<std::uint32_t>(data.size()));
+    png += body;
+    putBigEndian(png, crc32(body));
+}
+
+// A PNG file of an RGB, grey or palette image whose rows have no filter and whose data is stored
+// uncompressed: the program decodes its pictures at start-up, and unfiltering and inflating
+// would cost it more than the few kilobytes they save.
+QByteArray uncompressedPng(const QImage& img, int dotsPerMeter) {
+    const bool palette = img.format() == QImage::Format_Indexed8;
+    const bool rgb = img.format() == QImage::Format_RGB888;
+    const auto rowBytes = static_cast<qsizetype>(img.width()) * (rgb ? 3 : 1);
+    QByteArray header;
+    putBigEndian(header, static_cast<std::uint32_t>(img.width()));
+    putBigEndian(header, static_cast<std::uint32_t>(img.height()));
+    const char colourType = palette ? 3 : rgb ? 2 : 0;
+    header += QByteArray("\x08", 1) + colourType + QByteArray(3, '\0');
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    putChunk(png, "IHDR", header);
+    if (palette) {
+        QByteArray entries;
+        for (const QRgb c : img.colorTable()) {
+            entries += static_cast<char>(qRed(c));
+            entries += static_cast<char>(qGreen(c));
+            entries += static_cast<char>(qBlue(c));
+        }
+        putChunk(png, "PLTE", entries);
+    }
+    QByteArray density;
+    putBigEndian(density, static_cast<std::uint32_t>(dotsPerMeter));
+    putBigEndian(density, static_cast<std::uint32_t>(dotsPerMeter));
+    density += '\1'; // per metre
+    putChunk(png, "pHYs", density);
+    QByteArray rows;
+    for (int y = 0; y < img.height(); ++y)
+        rows += '\0' + QByteArray(reinterpret_cast<const char*>(img.constScanLine(y)), rowBytes);
+    // qCompress puts the length in front of the zlib stream.
+    putChunk(png, "IDAT", qCompress(rows, 0).mid(4));
+    putChunk(png, "IEND", {});
+    return png;
+}
+
 bool save(const QImage& img, int scale, const QString& path) {
     QImage out = img;
-    if (out.format() == QImage::Format_RGB32)
+    if (out.format() != QImage::Format_Indexed8 && out.format() != QImage::Format_Grayscale8)
         out = out.convertToFormat(QImage::Format_RGB888);
     // 96 dpi, or 192 for the double-size pictures; fixed so the files never depend on the host.
     const int dotsPerMeter = scale == 2 ? 7559 : 3780;
-    out.setDotsPerMeterX(dotsPerMeter);
-    out.setDotsPerMeterY(dotsPerMeter);
-    if (!out.save(path, "PNG", 9)) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(uncompressedPng(out, dotsPerMeter)) < 0) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
     }
