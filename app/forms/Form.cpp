@@ -30,6 +30,12 @@ void Form::Form_MouseMove() {
         button->setFontBold(false);
 }
 
+void Form::measureText() {
+    loadTahoma();
+    for (Label* label : labels_)
+        label->measure();
+}
+
 void Form::setTimersRunning(bool running) {
     for (Timer* timer : timers_)
         timer->setRunning(running);

@@ -28,7 +28,6 @@ Runtime::Runtime(QuitFunction quit)
       messageBox_(showMessageBox), shell_(startProgram), random_(std::make_unique<ClockRandom>()) {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         app->setQuitOnLastWindowClosed(false);
-    loadTahoma();
 }
 
 Runtime::~Runtime() {
@@ -56,6 +55,7 @@ void Runtime::display(Form& form) {
         form.activateWindow();
     } else {
         form.show();
+        form.measureText();
     }
 }
 
