@@ -1,7 +1,5 @@
 #include "Runtime.h"
 
-#include "Design.h"
-
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
