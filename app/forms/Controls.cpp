@@ -193,6 +193,8 @@ void Picture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QPixmap& pixmap = picture_->forRatio(devicePixelRatioF());
     if (pixmap.deviceIndependentSize().toSize() == size()) {
+        if (picture_->smooth() && pixmap.devicePixelRatio() != devicePixelRatioF())
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawPixmap(0, 0, pixmap);
     } else {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
