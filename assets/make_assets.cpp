@@ -1648,6 +1648,50 @@ int generate(const QDir& dir) {
     return ok ? 0 : 1;
 }
 
+// Whether a PNG file is written as uncompressedPng writes it: every row unfiltered, the data in
+// stored deflate blocks.
+bool isUncompressedPng(const QByteArray& png) {
+    const auto at = [&](qsizetype i) { return static_cast<unsigned char>(png[i]); };
+    const auto bigEndian = [&](qsizetype i) {
+        return static_cast<qsizetype>((std::uint32_t{at(i)} << 24) |
+                                      (std::uint32_t{at(i + 1)} << 16) |
+                                      (std::uint32_t{at(i + 2)} << 8) | std::uint32_t{at(i + 3)});
+    };
+    qsizetype rowBytes = 0;
+    qsizetype rows = 0;
+    QByteArray zlib;
+    for (qsizetype i = 8; i + 12 <= png.size();) {
+        const qsizetype length = bigEndian(i);
+        const QByteArray type = png.mid(i + 4, 4);
+        if (type == "IHDR" && length == 13) {
+            const int channels = at(i + 17) == 2 ? 3 : 1;
+            rowBytes = 1 + bigEndian(i + 8) * channels;
+            rows = bigEndian(i + 12);
+        } else if (type == "IDAT") {
+            zlib += png.mid(i + 8, length);
+        }
+        i += 12 + length;
+    }
+    QByteArray data;
+    for (qsizetype i = 2; i + 5 <= zlib.size();) {
+        const unsigned char header = static_cast<unsigned char>(zlib[i]);
+        if ((header & 0x06) != 0)
+            return false; // a compressed block
+        const qsizetype length =
+            static_cast<unsigned char>(zlib[i + 1]) | static_cast<unsigned char>(zlib[i + 2]) << 8;
+        data += zlib.mid(i + 5, length);
+        i += 5 + length;
+        if (header & 0x01)
+            break;
+    }
+    if (rowBytes == 0 || data.size() != rowBytes * rows)
+        return false;
+    for (qsizetype row = 0; row < rows; ++row)
+        if (data[row * rowBytes] != '\0')
+            return false;
+    return true;
+}
+
 int check(const QDir& dir) {
     int failures = 0;
     const auto fail = [&](const QString& what) {
@@ -1742,6 +1786,14 @@ int check(const QDir& dir) {
         for (const char* name : {"photo1", "photo2", "photo3", "photo4"})
             if (!load(name, scale).isGrayscale())
                 fail(fileName(name, scale) + QStringLiteral(" is not greyscale"));
+    }
+    for (const auto& [name, size] : sizes) {
+        for (int scale : {1, 2}) {
+            const QString file = fileName(name.data(), scale);
+            QFile png(dir.filePath(file));
+            if (png.open(QIODevice::ReadOnly) && !isUncompressedPng(png.readAll()))
+                fail(file + QStringLiteral(" is not stored unfiltered and uncompressed"));
+        }
     }
     if (!QFile::exists(dir.filePath(QStringLiteral("icon.svg"))))
         fail(QStringLiteral("icon.svg missing"));
