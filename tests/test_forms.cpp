@@ -5,6 +5,8 @@
 #include "app/forms/Timer.h"
 #include "support/Fixture.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -60,6 +62,7 @@ private slots:
     void timerTicksOnlyWhileEnabledAndRunning();
     void pictureClickNeedsPressAndReleaseOnIt();
     void labelVisibilityIsItsOwnFlag();
+    void labelIsMeasuredWhenItsFormIsShown();
 };
 
 void FormsLayer::intNeverReachesN_data() {
@@ -227,6 +230,24 @@ void FormsLayer::labelVisibilityIsItsOwnFlag() {
     QVERIFY(!form.label.isVisible());
     form.label.setShown(true);
     QVERIFY(form.label.isVisible());
+}
+
+void FormsLayer::labelIsMeasuredWhenItsFormIsShown() {
+    // The form measures its labels' text when it is shown: each drops below its line top as the
+    // designer's Tahoma does, and is as wide as the widest text it showed, also before then.
+    TestRuntime t;
+    HoverForm form(t.runtime);
+    const QString wide = QStringLiteral("a caption far wider than the label");
+    form.label.setCaption(wide);
+    form.label.setCaption(QStringLiteral("x"));
+    form.show();
+    form.measureText();
+    const QFont font = form.label.font();
+    QCOMPARE(QFontInfo(font).family(), QStringLiteral("Tahoma"));
+    QCOMPARE(form.label.contentsMargins().top(), tahomaLineTopDrop(font));
+    QCOMPARE(form.label.width(), QFontMetrics(font).horizontalAdvance(wide));
+    form.label.setCaption(wide + wide);
+    QCOMPARE(form.label.width(), QFontMetrics(font).horizontalAdvance(wide + wide));
 }
 
 QTEST_MAIN(FormsLayer)

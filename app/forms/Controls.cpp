@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace vemo {
 
@@ -32,36 +33,50 @@ Label::Label(Form& form, const QString& caption, QRect twips, double points, boo
       foreColor_(foreColor), visibleFlag_(visible) {
     setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     setFont(tahoma(points, bold));
-    // Text stands as the designer's Tahoma puts it: the top of its line, then the ascent. The
-    // Tahoma here reports a smaller ascent, which would draw text higher and cut its accents.
-    const int drop = tahomaLineTopDrop(font());
-    setContentsMargins(0, drop, 0, 0);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTextFormat(Qt::PlainText);
     setMouseTracking(true);
     setTextColour(*this, foreColor);
-    widenToFit();
+    unmeasured_.push_back(caption);
     if (!visible)
         hide();
+    form.addLabel(*this);
 }
 
 void Label::setCaption(const QString& caption) {
     if (caption == text())
         return;
     setText(caption);
-    widenToFit();
+    if (measured_)
+        widenToFit(caption);
+    else
+        unmeasured_.push_back(caption);
 }
 
 void Label::setWrapped() {
     setWordWrap(true);
-    resize(designed_.width(), std::max(designed_.height(), heightForWidth(designed_.width())));
+    if (measured_)
+        resize(designed_.width(), std::max(designed_.height(), heightForWidth(designed_.width())));
 }
 
-void Label::widenToFit() {
+void Label::measure() {
+    if (measured_)
+        return;
+    measured_ = true;
+    // Text stands as the designer's Tahoma puts it: the top of its line, then the ascent. The
+    // Tahoma here reports a smaller ascent, which would draw text higher and cut its accents.
+    setContentsMargins(0, tahomaLineTopDrop(font()), 0, 0);
+    if (wordWrap())
+        setWrapped();
+    for (const QString& shown : std::exchange(unmeasured_, {}))
+        widenToFit(shown);
+}
+
+void Label::widenToFit(const QString& shown) {
     // A label is made wider, never narrower, where its text does not fit in the chosen font.
     if (wordWrap())
         return;
-    const int needed = fontMetrics().horizontalAdvance(text());
+    const int needed = fontMetrics().horizontalAdvance(shown);
     if (needed > width())
         resize(needed, height());
 }
@@ -192,6 +207,8 @@ void Picture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QPixmap& pixmap = picture_->forRatio(devicePixelRatioF());
     if (pixmap.deviceIndependentSize().toSize() == size()) {
+        if (picture_->smooth() && pixmap.devicePixelRatio() != devicePixelRatioF())
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawPixmap(0, 0, pixmap);
     } else {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);

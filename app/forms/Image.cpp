@@ -28,8 +28,9 @@ QIcon programIcon() {
     return icon;
 }
 
-Image::Image(QString name)
-    : name_(std::move(name)), normal_(loadPng(QStringLiteral(":/%1.png").arg(name_))) {}
+Image::Image(QString name, Scaling scaling)
+    : name_(std::move(name)), scaling_(scaling),
+      normal_(loadPng(QStringLiteral(":/%1.png").arg(name_))) {}
 
 const QPixmap& Image::forRatio(qreal devicePixelRatio) const {
     if (devicePixelRatio <= 1.0)

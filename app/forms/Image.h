@@ -16,7 +16,13 @@ QIcon programIcon();
 // high-dpi screens. The 2x version is loaded only when a screen asks for it.
 class Image {
 public:
-    explicit Image(QString name);
+    // How it is drawn on a screen whose pixel ratio is neither 1 nor 2 (1.5, say): pixel art
+    // keeps its pixels, a photograph is smoothed.
+    enum class Scaling { pixels, smooth };
+
+    explicit Image(QString name, Scaling scaling = Scaling::pixels);
+
+    bool smooth() const { return scaling_ == Scaling::smooth; }
 
     QSize size() const { return normal_.size(); }
     const QPixmap& forRatio(qreal devicePixelRatio) const;
@@ -24,6 +30,7 @@ public:
 
 private:
     QString name_;
+    Scaling scaling_;
     QPixmap normal_;
     mutable QPixmap sharp_;
 };

@@ -1,6 +1,5 @@
 #include "Runtime.h"
 
-#include "Design.h"
 #include "Image.h"
 
 #include <QApplication>
@@ -32,7 +31,6 @@ Runtime::Runtime(QuitFunction quit)
         // The window switcher shows it for every window, not just the menu's own.
         QGuiApplication::setWindowIcon(programIcon());
     }
-    loadTahoma();
 }
 
 Runtime::~Runtime() {
@@ -60,6 +58,7 @@ void Runtime::display(Form& form) {
         form.activateWindow();
     } else {
         form.show();
+        form.measureText();
     }
 }
 
