@@ -245,6 +245,13 @@ double rssKb(pid_t pid) {
     return statusField(readFile("/proc/" + std::to_string(pid) + "/status"), "VmRSS");
 }
 
+// The process's own memory, in kB: "Anonymous" in its smaps_rollup (heap, stacks, anonymous
+// maps). RSS is mostly shared libraries, which hides it. Private_Dirty would count the pages of
+// a program file that was just written as well, until they reach the disk.
+double anonymousKb(pid_t pid) {
+    return statusField(readFile("/proc/" + std::to_string(pid) + "/smaps_rollup"), "Anonymous");
+}
+
 // ---------------------------------------------------------------------------------------------
 // The X server and what happens on it
 
@@ -603,6 +610,7 @@ Window awaitWindow(const Context& c, Child& program, const std::string& title, d
 void measureIdle(const Context& c, Child& program, Window w, Figures& f, const std::string& key) {
     c.x.wait(c.settleSeconds);
     f[key + ".rss"] = rssKb(program.pid()) / 1024.0;
+    f[key + ".anon"] = anonymousKb(program.pid()) / 1024.0;
     const ProcSample a = sampleProc(program.pid());
     const ProcSample sa = sampleProc(c.serverPid);
     const double t0 = now();
@@ -818,7 +826,7 @@ struct Series {
     }
 };
 
-enum class Target { none, ratio125, zero, frame, oneASecond, tenMs, spread150 };
+enum class Target { none, ratio105, ratio115, ratio125, zero, frame, oneASecond, tenMs, spread150 };
 
 struct Row {
     std::string label;
@@ -862,10 +870,11 @@ void printTable(const std::map<std::string, Series>& results,
                 const std::string& qtVersion, int cores) {
     const std::vector<std::pair<std::string, std::vector<Row>>> sections{
         {"Menu (floor: floor_menu)",
-         {{"exec → mapped", "ms", "menu.mapped", "floorMenu.mapped", Target::none},
-          {"exec → painted", "ms", "menu.painted", "floorMenu.painted", Target::ratio125},
+         {{"exec → mapped", "ms", "menu.mapped", "floorMenu.mapped", Target::ratio115},
+          {"exec → painted", "ms", "menu.painted", "floorMenu.painted", Target::ratio115},
           {"CPU, exec → painted", "ms", "menu.paintCpu", "floorMenu.paintCpu", Target::none},
           {"RSS, idle", "MiB", "menu.rss", "floorMenu.rss", Target::ratio125},
+          {"private (anonymous), idle", "MiB", "menu.anon", "floorMenu.anon", Target::ratio105},
           {"CPU, idle (utime+stime)", "ms/s", "menu.cpuTicks", "floorMenu.cpuTicks", Target::none},
           {"CPU, idle (schedstat)", "ms/s", "menu.cpuRun", "floorMenu.cpuRun", Target::none},
           {"wake-ups, idle", "/s", "menu.wakeups", "floorMenu.wakeups", Target::none},
@@ -876,6 +885,7 @@ void printTable(const std::map<std::string, Series>& results,
           {"click → painted", "ms", "pc.painted", "", Target::none},
           {"CPU, click → painted", "ms", "pc.paintCpu", "", Target::none},
           {"RSS, idle", "MiB", "pc.rss", "floorGame.rss", Target::none},
+          {"private (anonymous), idle", "MiB", "pc.anon", "floorGame.anon", Target::none},
           {"CPU, idle (utime+stime)", "ms/s", "pc.cpuTicks", "floorGame.cpuTicks",
            Target::ratio125},
           {"CPU, idle (schedstat)", "ms/s", "pc.cpuRun", "floorGame.cpuRun", Target::ratio125},
@@ -899,6 +909,7 @@ void printTable(const std::map<std::string, Series>& results,
           {"click → painted", "ms", "2p.painted", "", Target::none},
           {"CPU, click → painted", "ms", "2p.paintCpu", "", Target::none},
           {"RSS, idle", "MiB", "2p.rss", "floorGame.rss", Target::none},
+          {"private (anonymous), idle", "MiB", "2p.anon", "floorGame.anon", Target::none},
           {"CPU, idle (utime+stime)", "ms/s", "2p.cpuTicks", "floorGame.cpuTicks",
            Target::ratio125},
           {"CPU, idle (schedstat)", "ms/s", "2p.cpuRun", "floorGame.cpuRun", Target::ratio125},
@@ -937,7 +948,7 @@ void printTable(const std::map<std::string, Series>& results,
             };
             const Series& v = find(r.vemoKey);
             const Series& fl = r.floorKey.empty() ? none : find(r.floorKey);
-            const int d = 1;
+            const int d = r.unit == "MiB" ? 2 : 1;
             std::string ratio = "-";
             const double vm = v.median(), fm = fl.median();
             if (!r.floorKey.empty() && !std::isnan(vm) && !std::isnan(fm))
@@ -955,11 +966,17 @@ void printTable(const std::map<std::string, Series>& results,
             switch (r.target) {
             case Target::none:
                 break;
-            case Target::ratio125:
-                target = "≤ 1.25×";
+            case Target::ratio105:
+            case Target::ratio115:
+            case Target::ratio125: {
+                const double limit = r.target == Target::ratio105   ? 1.05
+                                     : r.target == Target::ratio115 ? 1.15
+                                                                    : 1.25;
+                target = "≤ " + number(limit, 2) + "×";
                 if (!std::isnan(vm) && !std::isnan(fm))
-                    met = (fm > 0 ? vm / fm <= 1.25 : vm <= 0) ? "yes" : "NO";
+                    met = (fm > 0 ? vm / fm <= limit : vm <= 0) ? "yes" : "NO";
                 break;
+            }
             case Target::zero:
                 target = "0";
                 if (!std::isnan(vm))

@@ -35,6 +35,8 @@ GameScreen::GameScreen(Runtime& runtime, const Design& design)
     move(twipsPoint(design.positionTwips.x(), design.positionTwips.y()));
     Label1.setCentred();
     Label3.setCentred();
+    // The keyboard starts on the left board, ready to place a ship.
+    p.focus(1);
 }
 
 std::vector<int> GameScreen::variables() const {
@@ -106,6 +108,7 @@ void GameScreen::Timer1_Timer() {
 }
 
 void GameScreen::declareWin(int& wins, Label& result) {
+    const bool justWon = !captionIs(phase::Won);
     if (captionIs(phase::Running))
         wins = wins + 1;
     zt = 0;
@@ -113,8 +116,27 @@ void GameScreen::declareWin(int& wins, Label& result) {
     tah = 0;
     Command1.setCaption(phase::Won.toString());
     Command1.setEnabled(true);
+    if (justWon)
+        keepKeyboardOnControl();
     gameWon();
     result.setShown(true);
+}
+
+// A keyboard player who was on a board goes on with the control button, so that Enter prepares
+// the next game.
+void GameScreen::keepKeyboardOnControl() {
+    if (p.hasFocus() || c.hasFocus())
+        Command1.setFocus(Qt::OtherFocusReason);
+}
+
+// "Znova" and "Koniec" disable the control button; a keyboard player on it goes on with the
+// left board, where the next game is placed, rather than with "Menu".
+bool GameScreen::focusNextPrevChild(bool next) {
+    if (next && focusWidget() == &Command1 && !Command1.isEnabled()) {
+        p.focus(p.current());
+        return true;
+    }
+    return Form::focusNextPrevChild(next);
 }
 
 bool GameScreen::placeOnLeftBoard(int n) {

@@ -89,8 +89,11 @@ protected:
 
     bool captionIs(QStringView caption) const { return Command1.Caption() == caption; }
 
+    bool focusNextPrevChild(bool next) override;
+
 private:
     void declareWin(int& wins, Label& result);
+    void keepKeyboardOnControl();
     void stackLabelsUnderCells();
 };
 

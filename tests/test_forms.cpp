@@ -5,6 +5,8 @@
 #include "app/forms/Timer.h"
 #include "support/Fixture.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -102,10 +104,13 @@ private slots:
     void clockRandomStaysBelowOne();
     void twipsAndColours();
     void hoverBold();
+    void moveOverButtonAfterBothBold_data();
+    void moveOverButtonAfterBothBold();
     void timerTicksOnlyWhileEnabledAndRunning();
     void watcherSleepsAndWakesOnItsGrid();
     void pictureClickNeedsPressAndReleaseOnIt();
     void labelVisibilityIsItsOwnFlag();
+    void labelIsMeasuredWhenItsFormIsShown();
 };
 
 void FormsLayer::intNeverReachesN_data() {
@@ -192,6 +197,38 @@ void FormsLayer::hoverBold() {
     QTest::mouseMove(window, centre(form.first));
     QTest::mouseMove(window, QPoint(form.width() - 3, form.height() - 3));
     QVERIFY(!form.first.FontBold());
+}
+
+void FormsLayer::moveOverButtonAfterBothBold_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("firstBold");
+    QTest::addColumn<bool>("secondBold");
+
+    QTest::newRow("enabled button: only it turns bold, the other stays") << "first" << true << true;
+    QTest::newRow("disabled button: the form takes the move, every button turns normal")
+        << "disabled" << false << false;
+}
+
+void FormsLayer::moveOverButtonAfterBothBold() {
+    // A disabled button takes no event: a move over it goes to the form under it, whose
+    // MouseMove makes every button normal. It never turns bold itself.
+    QFETCH(QString, target);
+    QFETCH(bool, firstBold);
+    QFETCH(bool, secondBold);
+    TestRuntime t;
+    auto& form = t.runtime.Show<HoverForm>();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QWindow* window = form.windowHandle();
+    QTest::mouseMove(window, centre(form.second));
+    QTest::mouseMove(window, centre(form.first));
+    QVERIFY(form.first.FontBold() && form.second.FontBold());
+
+    // From the middle of the first button straight onto the target, without the bare form.
+    const Button& to = target == QLatin1String("first") ? form.first : form.disabled;
+    QTest::mouseMove(window, centre(to) + QPoint(2, 1));
+    QCOMPARE(form.first.FontBold(), firstBold);
+    QCOMPARE(form.second.FontBold(), secondBold);
+    QVERIFY(!form.disabled.FontBold());
 }
 
 void FormsLayer::timerTicksOnlyWhileEnabledAndRunning() {
@@ -303,6 +340,24 @@ void FormsLayer::labelVisibilityIsItsOwnFlag() {
     QVERIFY(!form.label.isVisible());
     form.label.setShown(true);
     QVERIFY(form.label.isVisible());
+}
+
+void FormsLayer::labelIsMeasuredWhenItsFormIsShown() {
+    // The form measures its labels' text when it is shown: each drops below its line top as the
+    // designer's Tahoma does, and is as wide as the widest text it showed, also before then.
+    TestRuntime t;
+    HoverForm form(t.runtime);
+    const QString wide = QStringLiteral("a caption far wider than the label");
+    form.label.setCaption(wide);
+    form.label.setCaption(QStringLiteral("x"));
+    form.show();
+    form.measureText();
+    const QFont font = form.label.font();
+    QCOMPARE(QFontInfo(font).family(), QStringLiteral("Tahoma"));
+    QCOMPARE(form.label.contentsMargins().top(), tahomaLineTopDrop(font));
+    QCOMPARE(form.label.width(), QFontMetrics(font).horizontalAdvance(wide));
+    form.label.setCaption(wide + wide);
+    QCOMPARE(form.label.width(), QFontMetrics(font).horizontalAdvance(wide + wide));
 }
 
 QTEST_MAIN(FormsLayer)

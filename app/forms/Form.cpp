@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vemo {
 
@@ -30,6 +31,12 @@ Form::~Form() = default;
 void Form::Form_MouseMove() {
     for (Button* button : buttons_)
         button->setFontBold(false);
+}
+
+void Form::measureText() {
+    loadTahoma();
+    for (Label* label : labels_)
+        label->measure();
 }
 
 void Form::setTimersRunning(bool running) {
@@ -125,9 +132,19 @@ void Form::noteStateSoon() {
 }
 
 void Form::paintEvent(QPaintEvent* event) {
-    // The gradient is drawn at its natural size from the top left and cut off at the edges.
+    // The gradient is a picture one pixel wide, one pixel a row from the top: each row it covers
+    // is filled with its colour, the rows of the dirty part only.
     QPainter painter(this);
-    painter.drawPixmap(QPoint(0, 0), background_.forRatio(devicePixelRatioF()));
+    const QPixmap& pixmap = background_.forRatio(devicePixelRatioF());
+    const QImage column = pixmap.toImage();
+    const qreal rowHeight = 1.0 / pixmap.devicePixelRatio();
+    const QRect dirty = event->rect();
+    const int first = std::max(0, static_cast<int>(std::floor(dirty.top() / rowHeight)));
+    const int end =
+        std::min(column.height(), static_cast<int>(std::ceil((dirty.bottom() + 1) / rowHeight)));
+    for (int row = first; row < end; ++row)
+        painter.fillRect(QRectF(0, row * rowHeight, width(), rowHeight),
+                         QColor::fromRgb(column.pixel(0, row)));
     QWidget::paintEvent(event);
 }
 

@@ -39,7 +39,13 @@ public:
 
     void addTimer(Timer& timer) { timers_.push_back(&timer); }
     void addButton(Button& button) { buttons_.push_back(&button); }
+    void addLabel(Label& label) { labels_.push_back(&label); }
     const std::vector<Button*>& buttons() const { return buttons_; }
+
+    // Measures the labels' text in the program's fonts (loading them first). The Runtime calls it
+    // right after it shows the form, so that the window is mapped before the fonts are set up
+    // and is painted, measured, when the event loop next runs.
+    void measureText();
 
     // Used by the Runtime around Load and Unload.
     void setTimersRunning(bool running);
@@ -89,6 +95,7 @@ private:
     Image background_{QStringLiteral("background")};
     std::vector<Timer*> timers_;
     std::vector<Button*> buttons_;
+    std::vector<Label*> labels_;
 };
 
 } // namespace vemo

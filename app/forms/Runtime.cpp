@@ -1,6 +1,6 @@
 #include "Runtime.h"
 
-#include "Design.h"
+#include "Image.h"
 #include "Timer.h"
 
 #include <QApplication>
@@ -31,9 +31,11 @@ Runtime::Runtime(QuitFunction quit)
     : quit_(quit ? std::move(quit) : QuitFunction([] { QCoreApplication::quit(); })),
       messageBox_(showMessageBox), shell_(startProgram), clock_(std::make_shared<SteadyClock>()) {
     random_.source = std::make_unique<ClockRandom>();
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         app->setQuitOnLastWindowClosed(false);
-    loadTahoma();
+        // The window switcher shows it for every window, not just the menu's own.
+        QGuiApplication::setWindowIcon(programIcon());
+    }
 }
 
 Runtime::~Runtime() {
@@ -61,6 +63,7 @@ void Runtime::display(Form& form) {
         form.activateWindow();
     } else {
         form.show();
+        form.measureText();
     }
 }
 
