@@ -7,8 +7,6 @@
 #include "two_players/Form2.h"
 #include "vs_computer/Form1.h"
 
-#include <QIcon>
-
 namespace vemo {
 
 Form3::Form3(Runtime& runtime)
@@ -35,10 +33,7 @@ Form3::Form3(Runtime& runtime)
     hideFromScreenReaders(Label1);
     for (Picture* photo : {&Image1, &Image2, &Image3, &Image4})
         photo->setAccessibleName(QStringLiteral("Fotografia bojovej lode"));
-    QIcon icon;
-    icon.addPixmap(loadPng(QStringLiteral(":/icon.png")));
-    icon.addPixmap(loadPng(QStringLiteral(":/icon@2x.png")));
-    setWindowIcon(icon);
+    setWindowIcon(programIcon());
 }
 
 void Form3::Command1_Click() {

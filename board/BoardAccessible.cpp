@@ -359,6 +359,14 @@ public:
             return tile->spoken();
         return QAccessibleWidget::text(t);
     }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        // Each cell of a board is reached with the arrow keys, though only the board's current
+        // one is a Tab stop: every cell reads alike.
+        if (place())
+            state.focusable = true;
+        return state;
+    }
     QAccessibleInterface* parent() const override {
         if (const auto at = place())
             if (FormInterface* form = formInterfaceOf(at->screen))
@@ -373,20 +381,21 @@ public:
     }
 
     QStringList actionNames() const override {
-        QStringList names = QAccessibleWidget::actionNames();
         if (place())
-            names.prepend(pressAction());
-        return names;
+            return {pressAction(), setFocusAction()};
+        return QAccessibleWidget::actionNames();
     }
     void doAction(const QString& action) override {
         const auto at = place();
-        if (!at || action != pressAction())
+        if (!at)
             return QAccessibleWidget::doAction(action);
-        // The same handler as a mouse click on the cell.
-        if (at->left)
-            at->screen->p_Click(at->n);
-        else
-            at->screen->c_Click(at->n);
+        if (action == pressAction()) {
+            // The same way as a mouse click on the cell: its form sees what the handler changed.
+            at->cell->Click();
+        } else if (action == setFocusAction()) {
+            Board& board = at->left ? at->screen->p : at->screen->c;
+            board.focus(at->n);
+        }
     }
 
     bool isSelected() const override { return false; }

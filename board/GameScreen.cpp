@@ -31,13 +31,20 @@ GameScreen::GameScreen(Runtime& runtime, const Design& design)
           false),
       Command2(*this, QStringLiteral("Menu"), {2280, 2880, 1095, 375},
                [this] { Command2_Click(); }),
-      Timer1(*this, 10, true, [this] { Timer1_Timer(); }),
-      Timer4(*this, design.statusIntervalMs, true, [this] { Timer4_Timer(); }) {
+      Timer1(*this, 10, true, Timer::Role::watches, [this] { Timer1_Timer(); }),
+      Timer4(*this, design.statusIntervalMs, true, Timer::Role::watches,
+             [this] { Timer4_Timer(); }) {
     move(twipsPoint(design.positionTwips.x(), design.positionTwips.y()));
     Label1.setCentred();
     Label3.setCentred();
     announceWhenShown(Label7);
     announceWhenShown(Label8);
+    // The keyboard starts on the left board, ready to place a ship.
+    p.focus(1);
+}
+
+std::vector<int> GameScreen::variables() const {
+    return {tah, zasah, tzasah, vemo, zt, zp, vyhier, vyhier2};
 }
 
 void GameScreen::Load() {
@@ -105,6 +112,7 @@ void GameScreen::Timer1_Timer() {
 }
 
 void GameScreen::declareWin(int& wins, Label& result) {
+    const bool justWon = !captionIs(phase::Won);
     if (captionIs(phase::Running))
         wins = wins + 1;
     zt = 0;
@@ -112,8 +120,27 @@ void GameScreen::declareWin(int& wins, Label& result) {
     tah = 0;
     Command1.setCaption(phase::Won.toString());
     Command1.setEnabled(true);
+    if (justWon)
+        keepKeyboardOnControl();
     gameWon();
     result.setShown(true);
+}
+
+// A keyboard player who was on a board goes on with the control button, so that Enter prepares
+// the next game.
+void GameScreen::keepKeyboardOnControl() {
+    if (p.hasFocus() || c.hasFocus())
+        Command1.setFocus(Qt::OtherFocusReason);
+}
+
+// "Znova" and "Koniec" disable the control button; a keyboard player on it goes on with the
+// left board, where the next game is placed, rather than with "Menu".
+bool GameScreen::focusNextPrevChild(bool next) {
+    if (next && focusWidget() == &Command1 && !Command1.isEnabled()) {
+        p.focus(p.current());
+        return true;
+    }
+    return Form::focusNextPrevChild(next);
 }
 
 bool GameScreen::placeOnLeftBoard(int n) {

@@ -71,6 +71,7 @@ public:
     virtual void c_Click(int n) = 0;
 
 protected:
+    std::vector<int> variables() const override;
     // Both fleets are complete, so a game can be started.
     virtual bool fleetsComplete() const = 0;
     virtual void resetScreenCounters() {}
@@ -90,8 +91,11 @@ protected:
 
     bool captionIs(QStringView caption) const { return Command1.Caption() == caption; }
 
+    bool focusNextPrevChild(bool next) override;
+
 private:
     void declareWin(int& wins, Label& result);
+    void keepKeyboardOnControl();
     void stackLabelsUnderCells();
 };
 

@@ -4,6 +4,7 @@
 // or Enter.
 #include "about/frmAbout.h"
 #include "app/Form3.h"
+#include "app/forms/Clock.h"
 #include "support/Fixture.h"
 #include "two_players/Form2.h"
 #include "vs_computer/Form1.h"
@@ -188,6 +189,7 @@ private slots:
     void boardsAreTablesOfCells_data();
     void boardsAreTablesOfCells();
     void cellActionClicksTheCell();
+    void cellActionWakesSleepingWatchers();
     void buttonsArePressedByTheirAction();
     void everyControlHasAName();
     void titlesAreReadOnceAndFillersNotAtAll();
@@ -310,6 +312,17 @@ void Accessibility::cellActionClicksTheCell() {
     QAccessibleActionInterface* action = iface(screen.p(7))->actionInterface();
     QVERIFY(action);
     QCOMPARE(action->actionNames().value(0), QAccessibleActionInterface::pressAction());
+    // Every cell offers the same two actions, the Tab stop of its board or not; the second
+    // puts the keyboard on it.
+    const QStringList both{QAccessibleActionInterface::pressAction(),
+                           QAccessibleActionInterface::setFocusAction()};
+    for (int n = 1; n <= 25; ++n) {
+        QCOMPARE(iface(screen.p(n))->actionInterface()->actionNames(), both);
+        QCOMPARE(iface(screen.c(n))->actionInterface()->actionNames(), both);
+        QVERIFY(iface(screen.c(n))->state().focusable);
+    }
+    iface(screen.c(13))->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    QCOMPARE(screen.c.current(), 13);
     for (int n : {7, 8, 19})
         iface(screen.p(n))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(screen.vemo, 3);
@@ -324,6 +337,28 @@ void Accessibility::cellActionClicksTheCell() {
     QCOMPARE(screen.tah, 2);
     QCOMPARE(accessible(screen.c(4), QAccessible::Name),
              QStringLiteral("Pravá doska, políčko 4, zásah"));
+}
+
+void Accessibility::cellActionWakesSleepingWatchers() {
+    // A screen reader's click is input like any other: the watchers that slept through a quiet
+    // screen wake, and "Štart" is enabled on the victory watcher's next tick after the third ship.
+    vemo::installAccessibility();
+    auto clock = std::make_shared<vemo::ManualClock>();
+    vemo::Runtime runtime([] {});
+    runtime.setClock(clock);
+    auto& screen = runtime.Show<Form1>();
+    for (int ms = 10; ms <= 2000; ms += 10) {
+        clock->setNow(std::chrono::milliseconds(ms));
+        runtime.runDueTicks();
+    }
+    QVERIFY(screen.Timer1.asleep() && screen.Timer4.asleep());
+    for (int n : {7, 8, 19})
+        iface(screen.p(n))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(!screen.Timer1.asleep() && !screen.Timer4.asleep());
+    QVERIFY(!screen.Command1.isEnabled());
+    clock->setNow(std::chrono::milliseconds(2010));
+    runtime.runDueTicks();
+    QVERIFY(screen.Command1.isEnabled());
 }
 
 void Accessibility::buttonsArePressedByTheirAction() {

@@ -41,7 +41,7 @@ Form2::Form2(Runtime& runtime)
              colour::darkBlue, false),
       Label9(*this, QStringLiteral("Na ťahu"), {3000, 2400, 975, 375}, font::medium, true,
              colour::darkBlue, false),
-      Timer2(*this, 10, true, [this] { Timer2_Timer(); }) {
+      Timer2(*this, 10, true, Timer::Role::watches, [this] { Timer2_Timer(); }) {
     hideFromScreenReaders(Label4);
     hideFromScreenReaders(Label5);
     Label6.setAccessibleName(QStringLiteral("Na ťahu je hráč 1"));
@@ -50,6 +50,12 @@ Form2::Form2(Runtime& runtime)
         label->setAccessibleDescription(QStringLiteral("Hráč 1"));
     for (Label* label : {&Label15, &Label11})
         label->setAccessibleDescription(QStringLiteral("Hráč 2"));
+}
+
+std::vector<int> Form2::variables() const {
+    std::vector<int> v = GameScreen::variables();
+    v.push_back(vemo2);
+    return v;
 }
 
 // Player 1 places a ship; failing that, it is player 2's shot.
