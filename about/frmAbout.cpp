@@ -65,6 +65,8 @@ frmAbout::frmAbout(Runtime& runtime)
     picIcon.sizeToPicture();
     lblTitle.setCentred();
     lblDisclaimer.setWrapped();
+    picIcon.setAccessibleName(QStringLiteral("Obrázok programu"));
+    Picture1.setAccessibleName(QStringLiteral("Ikona hry Vemo"));
 }
 
 frmAbout::~frmAbout() = default;

@@ -1,6 +1,6 @@
 #include "registry.h"
 
-#include <array>
+#include <vector>
 
 namespace vemo {
 
@@ -9,6 +9,7 @@ namespace {
 // READ_CONTROL | KEY_QUERY_VALUE | KEY_SET_VALUE | KEY_CREATE_SUB_KEY | KEY_ENUMERATE_SUB_KEYS |
 // KEY_NOTIFY | KEY_CREATE_LINK
 constexpr std::uint32_t KeyAccess = 0x2003F;
+// The first buffer offered; a longer value is read with the size the registry asks for.
 constexpr std::uint32_t ValueBufferSize = 1024;
 
 // Closes an opened key when it goes out of scope.
@@ -40,15 +41,22 @@ Lookup ReadKeyValue(Registry& registry, RegKey KeyRoot, const std::string& KeyNa
         return fail(KeyVal);
     const OpenedKey key(registry, handle);
 
-    std::array<unsigned char, ValueBufferSize> buffer{};
+    std::vector<unsigned char> buffer(ValueBufferSize);
     std::uint32_t size = ValueBufferSize;
     std::uint32_t type = RegNone;
-    if (registry.RegQueryValueExA(key.get(), SubKeyRef, type, buffer.data(), size) != ErrorSuccess)
+    long status = registry.RegQueryValueExA(key.get(), SubKeyRef, type, buffer.data(), size);
+    // A value that does not fit: the registry says how many bytes it needs; ask once more with
+    // a buffer of that size, as the registry is meant to be read.
+    if (status == ErrorMoreData && size > buffer.size()) {
+        buffer.assign(size, 0);
+        status = registry.RegQueryValueExA(key.get(), SubKeyRef, type, buffer.data(), size);
+    }
+    if (status != ErrorSuccess)
         return fail(KeyVal);
     if (size == 0)
         return fail(KeyVal, Lookup::Empty);
     // More than the buffer holds: a registry that does not keep to the size it was given.
-    if (size > ValueBufferSize)
+    if (size > buffer.size())
         return fail(KeyVal);
 
     if (type == RegSz) {

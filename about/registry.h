@@ -39,8 +39,9 @@ public:
     virtual long RegCloseKey(RegKey key) = 0;
 };
 
-// How a lookup ended: the value was read; it was not (a missing key or value, over 1024 bytes,
-// a REG_DWORD not exactly 4 bytes long); or it has no bytes at all, which cannot be taken apart.
+// How a lookup ended: the value was read; it was not (a missing key or value, a REG_DWORD not
+// exactly 4 bytes long); or it has no bytes at all, which cannot be taken apart. A value longer
+// than the first 1024-byte buffer is asked for again with the size the registry reports.
 enum class Lookup { Read, Failed, Empty };
 
 // Reads value SubKeyRef of key KeyName under KeyRoot into KeyVal: a string as stored (less one

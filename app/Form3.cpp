@@ -3,10 +3,9 @@
 #include "about/frmAbout.h"
 #include "app/forms/Design.h"
 #include "app/forms/Runtime.h"
+#include "board/BoardAccessible.h"
 #include "two_players/Form2.h"
 #include "vs_computer/Form1.h"
-
-#include <QIcon>
 
 namespace vemo {
 
@@ -31,12 +30,10 @@ Form3::Form3(Runtime& runtime)
       Label4(*this, QStringLiteral("vemo.test"), {3480, 3030, 1095, 255}, font::small, true,
              colour::shadowRed) {
     move(twipsPoint(4365, 3210));
+    hideFromScreenReaders(Label1);
     for (Picture* photo : {&Image1, &Image2, &Image3, &Image4})
         photo->setAccessibleName(QStringLiteral("Fotografia bojovej lode"));
-    QIcon icon;
-    icon.addPixmap(loadPng(QStringLiteral(":/icon.png")));
-    icon.addPixmap(loadPng(QStringLiteral(":/icon@2x.png")));
-    setWindowIcon(icon);
+    setWindowIcon(programIcon());
 }
 
 void Form3::Command1_Click() {

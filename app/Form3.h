@@ -13,10 +13,10 @@ public:
 
     Label Label1; // shadow of the title
     Label Label2; // "Vemo"
-    Image photo1{QStringLiteral("photo1")};
-    Image photo2{QStringLiteral("photo2")};
-    Image photo3{QStringLiteral("photo3")};
-    Image photo4{QStringLiteral("photo4")};
+    Image photo1{QStringLiteral("photo1"), Image::Scaling::smooth};
+    Image photo2{QStringLiteral("photo2"), Image::Scaling::smooth};
+    Image photo3{QStringLiteral("photo3"), Image::Scaling::smooth};
+    Image photo4{QStringLiteral("photo4"), Image::Scaling::smooth};
     Picture Image1;
     Picture Image2;
     Picture Image3;

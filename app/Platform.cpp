@@ -19,8 +19,10 @@ void forgetChoice() {
 void preferX11() {
     if (!qEnvironmentVariableIsEmpty(platformVariable) || qEnvironmentVariableIsEmpty("DISPLAY"))
         return;
-    // Qt tries the platforms in this order.
-    qputenv(platformVariable, "xcb;wayland");
+    // Qt tries the platforms in this order. Wayland is tried only where a compositor is named:
+    // its client library would otherwise add its own complaint to the no-display message.
+    qputenv(platformVariable,
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb" : "xcb;wayland");
     qAddPreRoutine(forgetChoice);
 }
 

@@ -1,16 +1,30 @@
+#include "app/CommandLine.h"
 #include "app/Form3.h"
+#include "app/NoDisplay.h"
 #include "app/Platform.h"
 #include "app/forms/Runtime.h"
+#include "board/BoardAccessible.h"
 
 #include "version.h"
 
 #include <QApplication>
 
+#include <optional>
+
 int main(int argc, char* argv[]) {
+    // --help and --version need no display: they are answered before Qt opens one.
+    if (const auto exitCode = vemo::answerCommandLine(vemo::argumentList(argc, argv), false))
+        return *exitCode;
     vemo::preferX11();
+    std::optional<vemo::NoDisplayExit> noDisplay(std::in_place);
     QApplication app(argc, argv);
+    noDisplay.reset();
+    if (const auto exitCode = vemo::answerCommandLine(QCoreApplication::arguments(), true))
+        return *exitCode;
+
     // Ties the windows to the desktop entry (and its icon) on Wayland desktops.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(vemo::version::appId));
+    vemo::installAccessibility();
     vemo::Runtime runtime;
     runtime.Show<vemo::Form3>();
     return app.exec();

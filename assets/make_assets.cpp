@@ -347,13 +347,12 @@ QRgb gradientAt(double row) {
     return qRgb(toByte(mix(a.r, b.r, t)), toByte(mix(a.g, b.g, t)), toByte(mix(a.b, b.b, t)));
 }
 
+// Every row of the gradient is one colour, so the picture is one pixel wide: a window fills each
+// of its rows with the pixel of that row.
 QImage background(int scale) {
-    QImage img(333 * scale, 223 * scale, QImage::Format_RGB32);
-    for (int y = 0; y < img.height(); ++y) {
-        const QRgb c = gradientAt(static_cast<double>(y) / scale);
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        std::fill(line, line + img.width(), c);
-    }
+    QImage img(1, 223 * scale, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        img.setPixel(0, y, gradientAt(static_cast<double>(y) / scale));
     return img;
 }
 
@@ -1503,6 +1502,27 @@ QImage photo4(int scale) {
     return ph.finish(10, 0.45, 241);
 }
 
+// The menu shows each photograph in a picture control of 1500 x 735 twips.
+constexpr QSize kPhotoShown(100, 49);
+
+// A photograph at the size the menu shows it, from the drawing at its full size: scaled down as
+// Qt smooth-scales a picture drawn into a smaller rectangle at that pixel ratio, so that the
+// stored pixels are the ones a screen would show from the full drawing.
+QImage asShown(const QImage& drawing, int scale) {
+    QImage source = drawing.convertToFormat(QImage::Format_RGB32);
+    source.setDevicePixelRatio(scale);
+    QImage shown(kPhotoShown * scale, QImage::Format_RGB32);
+    shown.setDevicePixelRatio(scale);
+    shown.fill(Qt::black);
+    {
+        QPainter p(&shown);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRect(QPoint(0, 0), kPhotoShown), source);
+    }
+    shown.setDevicePixelRatio(1);
+    return shown.convertToFormat(QImage::Format_Grayscale8);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Output and checks
 
@@ -1530,10 +1550,10 @@ std::vector<Asset> assets() {
         {"icon", icon},
         {"about",
          [](int scale) { return scale == 1 ? aboutPicture() : pixelDoubled(aboutPicture()); }},
-        {"photo1", photo1},
-        {"photo2", photo2},
-        {"photo3", photo3},
-        {"photo4", photo4},
+        {"photo1", [](int scale) { return asShown(photo1(scale), scale); }},
+        {"photo2", [](int scale) { return asShown(photo2(scale), scale); }},
+        {"photo3", [](int scale) { return asShown(photo3(scale), scale); }},
+        {"photo4", [](int scale) { return asShown(photo4(scale), scale); }},
     };
 }
 
@@ -1542,15 +1562,73 @@ QString fileName(const char* name, int scale) {
            (scale == 2 ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
 }
 
+std::uint32_t crc32(const QByteArray& bytes) {
+    std::uint32_t crc = 0xffffffffu;
+    for (const char ch : bytes) {
+        crc ^= static_cast<unsigned char>(ch);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void putBigEndian(QByteArray& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.append(static_cast<char>((value >> shift) & 0xffu));
+}
+
+void putChunk(QByteArray& png, const char* type, const QByteArray& data) {
+    const QByteArray body = QByteArray(type) + data;
+    putBigEndian(png, static_cast<std::uint32_t>(data.size()));
+    png += body;
+    putBigEndian(png, crc32(body));
+}
+
+// A PNG file of an RGB, grey or palette image whose rows have no filter and whose data is stored
+// uncompressed: the program decodes its pictures at start-up, and unfiltering and inflating
+// would cost it more than the few kilobytes they save.
+QByteArray uncompressedPng(const QImage& img, int dotsPerMeter) {
+    const bool palette = img.format() == QImage::Format_Indexed8;
+    const bool rgb = img.format() == QImage::Format_RGB888;
+    const auto rowBytes = static_cast<qsizetype>(img.width()) * (rgb ? 3 : 1);
+    QByteArray header;
+    putBigEndian(header, static_cast<std::uint32_t>(img.width()));
+    putBigEndian(header, static_cast<std::uint32_t>(img.height()));
+    const char colourType = palette ? 3 : rgb ? 2 : 0;
+    header += QByteArray("\x08", 1) + colourType + QByteArray(3, '\0');
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    putChunk(png, "IHDR", header);
+    if (palette) {
+        QByteArray entries;
+        for (const QRgb c : img.colorTable()) {
+            entries += static_cast<char>(qRed(c));
+            entries += static_cast<char>(qGreen(c));
+            entries += static_cast<char>(qBlue(c));
+        }
+        putChunk(png, "PLTE", entries);
+    }
+    QByteArray density;
+    putBigEndian(density, static_cast<std::uint32_t>(dotsPerMeter));
+    putBigEndian(density, static_cast<std::uint32_t>(dotsPerMeter));
+    density += '\1'; // per metre
+    putChunk(png, "pHYs", density);
+    QByteArray rows;
+    for (int y = 0; y < img.height(); ++y)
+        rows += '\0' + QByteArray(reinterpret_cast<const char*>(img.constScanLine(y)), rowBytes);
+    // qCompress puts the length in front of the zlib stream.
+    putChunk(png, "IDAT", qCompress(rows, 0).mid(4));
+    putChunk(png, "IEND", {});
+    return png;
+}
+
 bool save(const QImage& img, int scale, const QString& path) {
     QImage out = img;
-    if (out.format() == QImage::Format_RGB32)
+    if (out.format() != QImage::Format_Indexed8 && out.format() != QImage::Format_Grayscale8)
         out = out.convertToFormat(QImage::Format_RGB888);
     // 96 dpi, or 192 for the double-size pictures; fixed so the files never depend on the host.
     const int dotsPerMeter = scale == 2 ? 7559 : 3780;
-    out.setDotsPerMeterX(dotsPerMeter);
-    out.setDotsPerMeterY(dotsPerMeter);
-    if (!out.save(path, "PNG", 9)) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(uncompressedPng(out, dotsPerMeter)) < 0) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -1570,6 +1648,50 @@ int generate(const QDir& dir) {
     return ok ? 0 : 1;
 }
 
+// Whether a PNG file is written as uncompressedPng writes it: every row unfiltered, the data in
+// stored deflate blocks.
+bool isUncompressedPng(const QByteArray& png) {
+    const auto at = [&](qsizetype i) { return static_cast<unsigned char>(png[i]); };
+    const auto bigEndian = [&](qsizetype i) {
+        return static_cast<qsizetype>((std::uint32_t{at(i)} << 24) |
+                                      (std::uint32_t{at(i + 1)} << 16) |
+                                      (std::uint32_t{at(i + 2)} << 8) | std::uint32_t{at(i + 3)});
+    };
+    qsizetype rowBytes = 0;
+    qsizetype rows = 0;
+    QByteArray zlib;
+    for (qsizetype i = 8; i + 12 <= png.size();) {
+        const qsizetype length = bigEndian(i);
+        const QByteArray type = png.mid(i + 4, 4);
+        if (type == "IHDR" && length == 13) {
+            const int channels = at(i + 17) == 2 ? 3 : 1;
+            rowBytes = 1 + bigEndian(i + 8) * channels;
+            rows = bigEndian(i + 12);
+        } else if (type == "IDAT") {
+            zlib += png.mid(i + 8, length);
+        }
+        i += 12 + length;
+    }
+    QByteArray data;
+    for (qsizetype i = 2; i + 5 <= zlib.size();) {
+        const unsigned char header = static_cast<unsigned char>(zlib[i]);
+        if ((header & 0x06) != 0)
+            return false; // a compressed block
+        const qsizetype length =
+            static_cast<unsigned char>(zlib[i + 1]) | static_cast<unsigned char>(zlib[i + 2]) << 8;
+        data += zlib.mid(i + 5, length);
+        i += 5 + length;
+        if (header & 0x01)
+            break;
+    }
+    if (rowBytes == 0 || data.size() != rowBytes * rows)
+        return false;
+    for (qsizetype row = 0; row < rows; ++row)
+        if (data[row * rowBytes] != '\0')
+            return false;
+    return true;
+}
+
 int check(const QDir& dir) {
     int failures = 0;
     const auto fail = [&](const QString& what) {
@@ -1583,11 +1705,11 @@ int check(const QDir& dir) {
         return img;
     };
     const std::map<std::string_view, QSize> sizes{
-        {"voda", {25, 25}},         {"pclod", {25, 25}},   {"lod1", {25, 25}},
-        {"lod2", {25, 25}},         {"lod3", {25, 25}},    {"vedla", {25, 25}},
-        {"background", {333, 223}}, {"icon", {32, 32}},    {"about", {32, 32}},
-        {"photo1", {300, 90}},      {"photo2", {300, 90}}, {"photo3", {300, 100}},
-        {"photo4", {300, 90}}};
+        {"voda", {25, 25}},       {"pclod", {25, 25}},     {"lod1", {25, 25}},
+        {"lod2", {25, 25}},       {"lod3", {25, 25}},      {"vedla", {25, 25}},
+        {"background", {1, 223}}, {"icon", {32, 32}},      {"about", {32, 32}},
+        {"photo1", kPhotoShown},  {"photo2", kPhotoShown}, {"photo3", kPhotoShown},
+        {"photo4", kPhotoShown}};
 
     for (const auto& [name, size] : sizes) {
         for (int scale : {1, 2}) {
@@ -1595,7 +1717,10 @@ int check(const QDir& dir) {
             if (img.isNull())
                 continue;
             const QString file = fileName(name.data(), scale);
-            if (img.size() != size * scale)
+            // The gradient stays one pixel wide at either scale.
+            const QSize want(name == "background" ? 1 : size.width() * scale,
+                             size.height() * scale);
+            if (img.size() != want)
                 fail(file + QStringLiteral(" has the wrong size"));
             if (img.hasAlphaChannel())
                 fail(file + QStringLiteral(" has an alpha channel"));
@@ -1661,6 +1786,14 @@ int check(const QDir& dir) {
         for (const char* name : {"photo1", "photo2", "photo3", "photo4"})
             if (!load(name, scale).isGrayscale())
                 fail(fileName(name, scale) + QStringLiteral(" is not greyscale"));
+    }
+    for (const auto& [name, size] : sizes) {
+        for (int scale : {1, 2}) {
+            const QString file = fileName(name.data(), scale);
+            QFile png(dir.filePath(file));
+            if (png.open(QIODevice::ReadOnly) && !isUncompressedPng(png.readAll()))
+                fail(file + QStringLiteral(" is not stored unfiltered and uncompressed"));
+        }
     }
     if (!QFile::exists(dir.filePath(QStringLiteral("icon.svg"))))
         fail(QStringLiteral("icon.svg missing"));

@@ -3,9 +3,9 @@
 // time from a click to the window or the repaint it causes. Rounds alternate game and floor; the
 // table gives medians, ranges and the ratio of the medians.
 //
-//   vemo_bench --vemo PATH --floor-menu PATH --floor-timers PATH [--rounds N] [--display :70]
+//   vemo_bench --vemo PATH --floor-menu PATH --floor-game PATH [--rounds N] [--shots N]
 //              [--settle S] [--idle S] [--log-dir DIR] [--csv FILE]
-//   vemo_bench --until-painted TITLE [--display :71] [--timeout S] [--log-dir DIR] -- COMMAND...
+//   vemo_bench --until-painted TITLE [--timeout S] [--log-dir DIR] -- COMMAND...
 //
 // The second form starts COMMAND, waits until its window TITLE is mapped and painted, then ends
 // it with SIGTERM (as callgrind-startup needs).
@@ -115,6 +115,7 @@ public:
         std::vector<std::pair<std::string, std::string>> env;
         std::string log;       // stdout and stderr are appended here
         int parentDeathSignal; // what the child gets if this harness dies
+        int passFd = -1;       // given to the child as descriptor 3
     };
 
     explicit Child(const Setup& setup) {
@@ -141,6 +142,10 @@ public:
                 dup2(logFd, 1);
                 dup2(logFd, 2);
             }
+            if (setup.passFd == 3)
+                fcntl(3, F_SETFD, 0);
+            else if (setup.passFd >= 0)
+                dup2(setup.passFd, 3);
             for (const auto& [name, value] : setup.env)
                 setenv(name.c_str(), value.c_str(), 1);
             execvp(argv[0], argv.data());
@@ -240,6 +245,13 @@ double rssKb(pid_t pid) {
     return statusField(readFile("/proc/" + std::to_string(pid) + "/status"), "VmRSS");
 }
 
+// The process's own memory, in kB: "Anonymous" in its smaps_rollup (heap, stacks, anonymous
+// maps). RSS is mostly shared libraries, which hides it. Private_Dirty would count the pages of
+// a program file that was just written as well, until they reach the disk.
+double anonymousKb(pid_t pid) {
+    return statusField(readFile("/proc/" + std::to_string(pid) + "/smaps_rollup"), "Anonymous");
+}
+
 // ---------------------------------------------------------------------------------------------
 // The X server and what happens on it
 
@@ -248,35 +260,52 @@ int ignoreXError(Display*, XErrorEvent*) {
     return 0;
 }
 
+// An X server on a display number of its own choosing (-displayfd), so that it cannot clash
+// with another one on this machine.
 class Xvfb {
 public:
-    Xvfb(const std::string& display, const std::string& log, const Signals& signals) {
-        const std::string number = display.substr(1);
-        const std::string lock = "/tmp/.X" + number + "-lock";
-        const std::string pidText = readFile(lock);
-        if (!pidText.empty()) {
-            const long other = std::strtol(pidText.c_str(), nullptr, 10);
-            if (other > 0 && kill(static_cast<pid_t>(other), 0) == 0)
-                throw Failure("display " + display + " is in use by process " +
-                              std::to_string(other));
-        }
-        server_ = std::make_unique<Child>(
-            Child::Setup{{"Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-                         {},
-                         log,
-                         SIGTERM});
+    Xvfb(const std::string& log, const Signals& signals) {
+        int pipeFds[2];
+        if (pipe2(pipeFds, O_CLOEXEC) != 0)
+            throw Failure("pipe failed");
+        server_ = std::make_unique<Child>(Child::Setup{
+            {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+            {},
+            log,
+            SIGTERM,
+            pipeFds[1]});
+        close(pipeFds[1]);
         const double until = now() + 15.0;
+        std::string number;
+        while (now() < until && (number.empty() || number.back() != '\n')) {
+            signals.check();
+            pollfd fds[2] = {{pipeFds[0], POLLIN, 0}, {signals.fd(), POLLIN, 0}};
+            poll(fds, 2, 100);
+            char buf[16];
+            const ssize_t n =
+                (fds[0].revents & (POLLIN | POLLHUP)) ? read(pipeFds[0], buf, sizeof buf) : 0;
+            if (n > 0)
+                number.append(buf, static_cast<std::size_t>(n));
+            else if (!server_->running())
+                break;
+        }
+        close(pipeFds[0]);
+        while (!number.empty() && (number.back() == '\n' || number.back() == ' '))
+            number.pop_back();
+        if (number.empty())
+            throw Failure("Xvfb did not tell its display within 15 s; see " + log);
+        display_ = ":" + number;
         while (now() < until) {
             signals.check();
             if (!server_->running())
-                throw Failure("Xvfb " + display + " exited; see " + log);
+                throw Failure("Xvfb " + display_ + " exited; see " + log);
             // The first connection stays open: the server resets when its last client goes,
             // and a connection made during that reset fails.
-            if ((first_ = XOpenDisplay(display.c_str())))
+            if ((first_ = XOpenDisplay(display_.c_str())))
                 return;
             usleep(10000);
         }
-        throw Failure("Xvfb " + display + " did not come up within 15 s");
+        throw Failure("Xvfb " + display_ + " did not come up within 15 s");
     }
     ~Xvfb() {
         if (first_)
@@ -287,11 +316,13 @@ public:
     Xvfb& operator=(const Xvfb&) = delete;
 
     pid_t pid() const { return server_->pid(); }
+    const std::string& display() const { return display_; }
     // The connection made while waiting for the server; the caller closes it.
     Display* takeConnection() { return std::exchange(first_, nullptr); }
 
 private:
     std::unique_ptr<Child> server_;
+    std::string display_;
     Display* first_ = nullptr;
 };
 
@@ -304,7 +335,16 @@ public:
         bool isMapped = false;
         std::string title;
         Damage damage = 0;
-        std::vector<double> damages; // arrival of each damage report while mapped
+        std::vector<double> damages;   // arrival of each damage report while mapped
+        std::vector<XRectangle> areas; // the rectangle of each, in the window
+    };
+
+    // A rectangle of a window, in client pixels.
+    struct Area {
+        int x, y, width, height;
+        bool meets(const XRectangle& r) const {
+            return r.x < x + width && x < r.x + r.width && r.y < y + height && y < r.y + r.height;
+        }
     };
 
     // Takes over an open connection. VEMO_BENCH_TRACE=1 prints every damage report.
@@ -376,6 +416,15 @@ public:
         return nan;
     }
 
+    // The first damage report since then that touches the area.
+    double firstDamageIn(Window w, double since, const Area& area) const {
+        if (const Seen* info = window(w))
+            for (std::size_t i = 0; i < info->damages.size(); ++i)
+                if (info->damages[i] >= since && area.meets(info->areas[i]))
+                    return info->damages[i];
+        return nan;
+    }
+
     int damagesBetween(Window w, double from, double to) const {
         int n = 0;
         if (const Seen* info = window(w))
@@ -439,8 +488,9 @@ private:
                 Seen& info = windows_[w];
                 info = Seen{};
                 info.created = t;
-                // Watched from its creation on, so no paint can come before the watch.
-                info.damage = XDamageCreate(dpy_, w, XDamageReportNonEmpty);
+                // Watched from its creation on, so no paint can come before the watch; every
+                // rectangle is reported, so that a figure can tell which control was painted.
+                info.damage = XDamageCreate(dpy_, w, XDamageReportRawRectangles);
                 XSelectInput(dpy_, w, PropertyChangeMask);
             }
             break;
@@ -473,6 +523,7 @@ private:
                 if (auto it = windows_.find(d.drawable);
                     it != windows_.end() && it->second.isMapped) {
                     it->second.damages.push_back(t);
+                    it->second.areas.push_back(d.area);
                     if (trace_)
                         std::cerr << "damage on \"" << it->second.title << "\" at "
                                   << number(t * 1000, 1) << " ms\n";
@@ -494,6 +545,11 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Measurements
 
+// Figures of one round, by key; a missing figure is NaN.
+using Figures = std::map<std::string, double>;
+// Figures taken many times a round (the computer's answers), every value kept.
+using Samples = std::map<std::string, std::vector<double>>;
+
 struct Context {
     XSession& x;
     pid_t serverPid;
@@ -501,10 +557,9 @@ struct Context {
     std::string logDir;
     double settleSeconds = 1.0;
     double idleSeconds = 3.0;
+    int shots = 20; // the player's shots a round, for the computer's answers
+    Samples* samples = nullptr;
 };
-
-// Figures of one round, by key; a missing figure is NaN.
-using Figures = std::map<std::string, double>;
 
 std::unique_ptr<Child> launch(const Context& c, const std::vector<std::string>& argv,
                               const std::string& logName) {
@@ -555,6 +610,7 @@ Window awaitWindow(const Context& c, Child& program, const std::string& title, d
 void measureIdle(const Context& c, Child& program, Window w, Figures& f, const std::string& key) {
     c.x.wait(c.settleSeconds);
     f[key + ".rss"] = rssKb(program.pid()) / 1024.0;
+    f[key + ".anon"] = anonymousKb(program.pid()) / 1024.0;
     const ProcSample a = sampleProc(program.pid());
     const ProcSample sa = sampleProc(c.serverPid);
     const double t0 = now();
@@ -586,27 +642,107 @@ double click(const Context& c, Window w, int x, int y, double* pressedAt = nullp
     return releasedAt;
 }
 
-void cellClick(const Context& c, Window w, Figures& f, const std::string& key) {
-    // Cell p7: row 2, column 2 of the left board, 25 pixels square from (32, 56).
-    const double released = click(c, w, 32 + 12, 56 + 12);
-    double painted = nan;
-    c.x.pump(now() + 2.0, [&] {
-        painted = c.x.firstDamageSince(w, released);
-        return !std::isnan(painted);
-    });
-    f[key + ".cell"] = (painted - released) * 1000;
-}
-
 constexpr int menuWidth = 308, menuHeight = 216;
 constexpr int gameWidth = 303, gameHeight = 223;
 
-// The game: the menu, its idle cost, then "Hráč vs. PC" and the placement screen.
+// Where a game screen's controls are, in client pixels: the boards' cells (25 pixels square at a
+// pitch of 24, numbered row by row), and the control button.
+constexpr int leftBoardX = 8, rightBoardX = 168, boardY = 32;
+XSession::Area cellArea(int boardX, int n) {
+    return {boardX + (n - 1) % 5 * 24, boardY + (n - 1) / 5 * 24, 25, 25};
+}
+constexpr XSession::Area leftBoard{leftBoardX, boardY, 4 * 24 + 25, 4 * 24 + 25};
+constexpr XSession::Area controlButton{72, 192, 73, 25};
+
+double clickAt(const Context& c, Window w, const XSession::Area& a) {
+    return click(c, w, a.x + a.width / 2, a.y + a.height / 2);
+}
+
+// The first damage in the area since then, within the bound; NaN if none came.
+double awaitDamage(const Context& c, Window w, double since, const XSession::Area& area,
+                   double bound) {
+    double t = nan;
+    c.x.pump(now() + bound, [&] {
+        t = c.x.firstDamageIn(w, since, area);
+        return !std::isnan(t);
+    });
+    return t;
+}
+
+// A click on a cell and the time until the cell is painted, in ms (NaN if it was not).
+double cellClick(const Context& c, Window w, int boardX, int n) {
+    const double released = clickAt(c, w, cellArea(boardX, n));
+    return (awaitDamage(c, w, released, cellArea(boardX, n), 1.0) - released) * 1000;
+}
+
+// A fleet placed on three cells; then the time from the last ship painted to the control
+// button painted, enabled by the victory watcher.
+double placeFleet(const Context& c, Window w, int boardX, std::initializer_list<int> cells,
+                  bool enablesStart) {
+    double shipPainted = nan;
+    for (int n : cells) {
+        const double released = clickAt(c, w, cellArea(boardX, n));
+        shipPainted = awaitDamage(c, w, released, cellArea(boardX, n), 1.0);
+    }
+    if (!enablesStart)
+        return nan;
+    return (awaitDamage(c, w, shipPainted, controlButton, 1.0) - shipPainted) * 1000;
+}
+
+// "Štart", and time for the computer to hide its fleet (four ticks of 100 ms).
+void pressStart(const Context& c, Window w) {
+    clickAt(c, w, controlButton);
+    c.x.wait(0.5);
+}
+
+// The player shoots at the right board, cell after cell, and each shot's time to the cell painted
+// and to the computer's answer painted on the left board goes to the samples. A shot that paints
+// nothing, or gets no answer, ends the game: "Znova", a new fleet, "Štart".
+void shootAndAnswer(const Context& c, Window w) {
+    unsigned lcg = 12345; // a fixed sequence of pauses, so shots fall anywhere in a tick
+    int next = 1;
+    int taken = 0;
+    for (int attempts = 0; taken < c.shots && attempts < 4 * c.shots; ++attempts) {
+        const auto newGame = [&] {
+            clickAt(c, w, controlButton);
+            c.x.wait(0.1);
+            const double enabled = placeFleet(c, w, leftBoardX, {7, 13, 19}, true);
+            (*c.samples)["pc.start"].push_back(enabled);
+            pressStart(c, w);
+            next = 1;
+        };
+        if (next > 25) {
+            newGame();
+            continue;
+        }
+        const int n = next++;
+        const double released = clickAt(c, w, cellArea(rightBoardX, n));
+        const double painted = awaitDamage(c, w, released, cellArea(rightBoardX, n), 0.5);
+        if (std::isnan(painted)) {
+            newGame();
+            continue;
+        }
+        const double answered = awaitDamage(c, w, released, leftBoard, 0.5);
+        if (std::isnan(answered)) {
+            newGame();
+            continue;
+        }
+        (*c.samples)["pc.shot"].push_back((painted - released) * 1000);
+        (*c.samples)["pc.answer"].push_back((answered - released) * 1000);
+        ++taken;
+        lcg = lcg * 1103515245u + 12345u;
+        c.x.wait((lcg >> 16) % 150 / 1000.0);
+    }
+}
+
+// The game: the menu, its idle cost, then "Hráč vs. PC": placing, a game waiting for the
+// player's shot, and the computer's answers.
 Figures runVemoPc(const Context& c, const std::string& vemo) {
     Figures f;
     auto program = launch(c, {vemo}, "vemo");
-    const double start = program->startedAt();
-    const Window menu =
-        awaitWindow(c, *program, "Vemo - menu", start, start, 0, f, "menu", menuWidth, menuHeight);
+    const double start0 = program->startedAt();
+    const Window menu = awaitWindow(c, *program, "Vemo - menu", start0, start0, 0, f, "menu",
+                                    menuWidth, menuHeight);
     measureIdle(c, *program, menu, f, "menu");
     double pressed = 0;
     const double cpu = sampleProc(program->pid()).runNs;
@@ -614,17 +750,21 @@ Figures runVemoPc(const Context& c, const std::string& vemo) {
     const Window game =
         awaitWindow(c, *program, "Vemo", pressed, released, cpu, f, "pc", gameWidth, gameHeight);
     measureIdle(c, *program, game, f, "pc");
-    cellClick(c, game, f, "pc");
+    f["pc.cell"] = cellClick(c, game, leftBoardX, 7);
+    (*c.samples)["pc.start"].push_back(placeFleet(c, game, leftBoardX, {13, 19}, true));
+    pressStart(c, game);
+    measureIdle(c, *program, game, f, "pcGame");
+    shootAndAnswer(c, game);
     return f;
 }
 
-// The game from a fresh start into "Hráč vs. hráč".
+// The game from a fresh start into "Hráč vs. hráč": placing, then a game waiting for player 1.
 Figures runVemo2p(const Context& c, const std::string& vemo) {
     Figures f;
     auto program = launch(c, {vemo}, "vemo");
-    const double start = program->startedAt();
+    const double start0 = program->startedAt();
     Figures menuFigures;
-    const Window menu = awaitWindow(c, *program, "Vemo - menu", start, start, 0, menuFigures,
+    const Window menu = awaitWindow(c, *program, "Vemo - menu", start0, start0, 0, menuFigures,
                                     "menu", menuWidth, menuHeight);
     c.x.wait(c.settleSeconds);
     double pressed = 0;
@@ -633,7 +773,12 @@ Figures runVemo2p(const Context& c, const std::string& vemo) {
     const Window game =
         awaitWindow(c, *program, "Vemo", pressed, released, cpu, f, "2p", gameWidth, gameHeight);
     measureIdle(c, *program, game, f, "2p");
-    cellClick(c, game, f, "2p");
+    f["2p.cell"] = cellClick(c, game, leftBoardX, 7);
+    placeFleet(c, game, leftBoardX, {13, 19}, false);
+    f["2p.start"] = placeFleet(c, game, rightBoardX, {7, 13, 19}, true);
+    pressStart(c, game);
+    measureIdle(c, *program, game, f, "2pGame");
+    f["2p.shot"] = cellClick(c, game, rightBoardX, 1);
     return f;
 }
 
@@ -648,11 +793,11 @@ Figures runFloor(const Context& c, const std::string& path, const std::string& t
 }
 
 struct Options {
-    std::string vemo, floorMenu, floorTimers;
-    std::string display;
+    std::string vemo, floorMenu, floorGame;
     std::string logDir = ".";
     std::string csv;
     int rounds = 5;
+    int shots = 20;
     double settle = 1.0;
     double idle = 3.0;
     double timeout = 180;
@@ -681,7 +826,7 @@ struct Series {
     }
 };
 
-enum class Target { none, ratio125, zero, frame };
+enum class Target { none, ratio105, ratio115, ratio125, zero, frame, oneASecond, tenMs, spread150 };
 
 struct Row {
     std::string label;
@@ -725,43 +870,67 @@ void printTable(const std::map<std::string, Series>& results,
                 const std::string& qtVersion, int cores) {
     const std::vector<std::pair<std::string, std::vector<Row>>> sections{
         {"Menu (floor: floor_menu)",
-         {{"exec → mapped", "ms", "menu.mapped", "floorMenu.mapped", Target::none},
-          {"exec → painted", "ms", "menu.painted", "floorMenu.painted", Target::ratio125},
+         {{"exec → mapped", "ms", "menu.mapped", "floorMenu.mapped", Target::ratio115},
+          {"exec → painted", "ms", "menu.painted", "floorMenu.painted", Target::ratio115},
           {"CPU, exec → painted", "ms", "menu.paintCpu", "floorMenu.paintCpu", Target::none},
           {"RSS, idle", "MiB", "menu.rss", "floorMenu.rss", Target::ratio125},
+          {"private (anonymous), idle", "MiB", "menu.anon", "floorMenu.anon", Target::ratio105},
           {"CPU, idle (utime+stime)", "ms/s", "menu.cpuTicks", "floorMenu.cpuTicks", Target::none},
           {"CPU, idle (schedstat)", "ms/s", "menu.cpuRun", "floorMenu.cpuRun", Target::none},
           {"wake-ups, idle", "/s", "menu.wakeups", "floorMenu.wakeups", Target::none},
           {"repaints, idle", "/s", "menu.repaints", "floorMenu.repaints", Target::zero},
           {"X server CPU, idle", "ms/s", "menu.server", "floorMenu.server", Target::none}}},
-        {"Hráč vs. PC, placing (floor: floor_timers)",
+        {"Hráč vs. PC, placing (floor: floor_game)",
          {{"click → mapped", "ms", "pc.mapped", "", Target::none},
           {"click → painted", "ms", "pc.painted", "", Target::none},
           {"CPU, click → painted", "ms", "pc.paintCpu", "", Target::none},
-          {"RSS, idle", "MiB", "pc.rss", "floorTimers.rss", Target::none},
-          {"CPU, idle (utime+stime)", "ms/s", "pc.cpuTicks", "floorTimers.cpuTicks",
+          {"RSS, idle", "MiB", "pc.rss", "floorGame.rss", Target::none},
+          {"private (anonymous), idle", "MiB", "pc.anon", "floorGame.anon", Target::none},
+          {"CPU, idle (utime+stime)", "ms/s", "pc.cpuTicks", "floorGame.cpuTicks",
            Target::ratio125},
-          {"CPU, idle (schedstat)", "ms/s", "pc.cpuRun", "floorTimers.cpuRun", Target::ratio125},
-          {"wake-ups, idle", "/s", "pc.wakeups", "floorTimers.wakeups", Target::ratio125},
-          {"repaints, idle", "/s", "pc.repaints", "floorTimers.repaints", Target::zero},
-          {"X server CPU, idle", "ms/s", "pc.server", "floorTimers.server", Target::none},
-          {"cell click → first damage", "ms", "pc.cell", "", Target::frame}}},
-        {"Hráč vs. hráč, placing (floor: floor_timers)",
+          {"CPU, idle (schedstat)", "ms/s", "pc.cpuRun", "floorGame.cpuRun", Target::ratio125},
+          {"wake-ups, idle", "/s", "pc.wakeups", "floorGame.wakeups", Target::oneASecond},
+          {"repaints, idle", "/s", "pc.repaints", "floorGame.repaints", Target::zero},
+          {"X server CPU, idle", "ms/s", "pc.server", "floorGame.server", Target::none},
+          {"cell click → first damage", "ms", "pc.cell", "", Target::frame},
+          {"third ship → Štart painted", "ms", "pc.start", "", Target::tenMs}}},
+        {"Hráč vs. PC, a game waiting for the player's shot (floor: floor_game)",
+         {{"RSS, idle", "MiB", "pcGame.rss", "floorGame.rss", Target::none},
+          {"CPU, idle (utime+stime)", "ms/s", "pcGame.cpuTicks", "floorGame.cpuTicks",
+           Target::ratio125},
+          {"CPU, idle (schedstat)", "ms/s", "pcGame.cpuRun", "floorGame.cpuRun", Target::ratio125},
+          {"wake-ups, idle", "/s", "pcGame.wakeups", "floorGame.wakeups", Target::oneASecond},
+          {"repaints, idle", "/s", "pcGame.repaints", "floorGame.repaints", Target::zero},
+          {"X server CPU, idle", "ms/s", "pcGame.server", "floorGame.server", Target::none},
+          {"shot → cell painted", "ms", "pc.shot", "", Target::frame},
+          {"shot → the computer's answer painted", "ms", "pc.answer", "", Target::spread150}}},
+        {"Hráč vs. hráč, placing (floor: floor_game)",
          {{"click → mapped", "ms", "2p.mapped", "", Target::none},
           {"click → painted", "ms", "2p.painted", "", Target::none},
           {"CPU, click → painted", "ms", "2p.paintCpu", "", Target::none},
-          {"RSS, idle", "MiB", "2p.rss", "floorTimers.rss", Target::none},
-          {"CPU, idle (utime+stime)", "ms/s", "2p.cpuTicks", "floorTimers.cpuTicks",
+          {"RSS, idle", "MiB", "2p.rss", "floorGame.rss", Target::none},
+          {"private (anonymous), idle", "MiB", "2p.anon", "floorGame.anon", Target::none},
+          {"CPU, idle (utime+stime)", "ms/s", "2p.cpuTicks", "floorGame.cpuTicks",
            Target::ratio125},
-          {"CPU, idle (schedstat)", "ms/s", "2p.cpuRun", "floorTimers.cpuRun", Target::ratio125},
-          {"wake-ups, idle", "/s", "2p.wakeups", "floorTimers.wakeups", Target::ratio125},
-          {"repaints, idle", "/s", "2p.repaints", "floorTimers.repaints", Target::zero},
-          {"X server CPU, idle", "ms/s", "2p.server", "floorTimers.server", Target::none},
-          {"cell click → first damage", "ms", "2p.cell", "", Target::frame}}},
-        {"floor_timers itself",
-         {{"exec → mapped", "ms", "floorTimers.mapped", "", Target::none},
-          {"exec → painted", "ms", "floorTimers.painted", "", Target::none},
-          {"CPU, exec → painted", "ms", "floorTimers.paintCpu", "", Target::none}}},
+          {"CPU, idle (schedstat)", "ms/s", "2p.cpuRun", "floorGame.cpuRun", Target::ratio125},
+          {"wake-ups, idle", "/s", "2p.wakeups", "floorGame.wakeups", Target::oneASecond},
+          {"repaints, idle", "/s", "2p.repaints", "floorGame.repaints", Target::zero},
+          {"X server CPU, idle", "ms/s", "2p.server", "floorGame.server", Target::none},
+          {"cell click → first damage", "ms", "2p.cell", "", Target::frame},
+          {"sixth ship → Štart painted", "ms", "2p.start", "", Target::tenMs}}},
+        {"Hráč vs. hráč, a game waiting for player 1's shot (floor: floor_game)",
+         {{"RSS, idle", "MiB", "2pGame.rss", "floorGame.rss", Target::none},
+          {"CPU, idle (utime+stime)", "ms/s", "2pGame.cpuTicks", "floorGame.cpuTicks",
+           Target::ratio125},
+          {"CPU, idle (schedstat)", "ms/s", "2pGame.cpuRun", "floorGame.cpuRun", Target::ratio125},
+          {"wake-ups, idle", "/s", "2pGame.wakeups", "floorGame.wakeups", Target::oneASecond},
+          {"repaints, idle", "/s", "2pGame.repaints", "floorGame.repaints", Target::zero},
+          {"X server CPU, idle", "ms/s", "2pGame.server", "floorGame.server", Target::none},
+          {"shot → cell painted", "ms", "2p.shot", "", Target::frame}}},
+        {"floor_game itself",
+         {{"exec → mapped", "ms", "floorGame.mapped", "", Target::none},
+          {"exec → painted", "ms", "floorGame.painted", "", Target::none},
+          {"CPU, exec → painted", "ms", "floorGame.paintCpu", "", Target::none}}},
     };
 
     const std::vector<std::string> head{
@@ -779,7 +948,7 @@ void printTable(const std::map<std::string, Series>& results,
             };
             const Series& v = find(r.vemoKey);
             const Series& fl = r.floorKey.empty() ? none : find(r.floorKey);
-            const int d = 1;
+            const int d = r.unit == "MiB" ? 2 : 1;
             std::string ratio = "-";
             const double vm = v.median(), fm = fl.median();
             if (!r.floorKey.empty() && !std::isnan(vm) && !std::isnan(fm))
@@ -797,11 +966,17 @@ void printTable(const std::map<std::string, Series>& results,
             switch (r.target) {
             case Target::none:
                 break;
-            case Target::ratio125:
-                target = "≤ 1.25×";
+            case Target::ratio105:
+            case Target::ratio115:
+            case Target::ratio125: {
+                const double limit = r.target == Target::ratio105   ? 1.05
+                                     : r.target == Target::ratio115 ? 1.15
+                                                                    : 1.25;
+                target = "≤ " + number(limit, 2) + "×";
                 if (!std::isnan(vm) && !std::isnan(fm))
-                    met = (fm > 0 ? vm / fm <= 1.25 : vm <= 0) ? "yes" : "NO";
+                    met = (fm > 0 ? vm / fm <= limit : vm <= 0) ? "yes" : "NO";
                 break;
+            }
             case Target::zero:
                 target = "0";
                 if (!std::isnan(vm))
@@ -811,6 +986,23 @@ void printTable(const std::map<std::string, Series>& results,
                 target = "≤ 16.7 ms";
                 if (!std::isnan(vm))
                     met = vm <= 1000.0 / 60 ? "yes" : "NO";
+                break;
+            case Target::oneASecond:
+                target = "≤ 1 /s";
+                if (!std::isnan(vm))
+                    met = vm <= 1 ? "yes" : "NO";
+                break;
+            case Target::tenMs:
+                // Both ends are paints, so the paint's own time drops out; 1 ms for the jitter.
+                target = "≤ 10 ms";
+                if (!std::isnan(vm))
+                    met = v.max() <= 11 ? "yes" : "NO";
+                break;
+            case Target::spread150:
+                // The answer comes on the shooter's next 150 ms tick: spread over all of it.
+                target = "0–150 ms";
+                if (!std::isnan(vm))
+                    met = v.min() < 30 && v.max() > 120 && v.max() < 160 ? "yes" : "NO";
                 break;
             }
             lines.push_back({r.label, r.unit, cell(v, d), r.floorKey.empty() ? "" : cell(fl, d),
@@ -891,10 +1083,10 @@ Options parse(int argc, char* argv[]) {
             o.vemo = value();
         else if (a == "--floor-menu")
             o.floorMenu = value();
-        else if (a == "--floor-timers")
-            o.floorTimers = value();
-        else if (a == "--display")
-            o.display = value();
+        else if (a == "--floor-game")
+            o.floorGame = value();
+        else if (a == "--shots")
+            o.shots = std::stoi(value());
         else if (a == "--log-dir")
             o.logDir = value();
         else if (a == "--csv")
@@ -915,15 +1107,11 @@ Options parse(int argc, char* argv[]) {
         } else
             throw Failure("unknown argument " + a);
     }
-    if (o.display.empty())
-        o.display = o.untilPainted.empty() ? ":70" : ":71";
-    if (o.display.size() < 2 || o.display[0] != ':')
-        throw Failure("the display is given as :N");
     if (!o.untilPainted.empty()) {
         if (o.command.empty())
             throw Failure("--until-painted needs a command after --");
-    } else if (o.vemo.empty() || o.floorMenu.empty() || o.floorTimers.empty()) {
-        throw Failure("give --vemo, --floor-menu and --floor-timers");
+    } else if (o.vemo.empty() || o.floorMenu.empty() || o.floorGame.empty()) {
+        throw Failure("give --vemo, --floor-menu and --floor-game");
     }
     if (o.rounds < 1)
         throw Failure("--rounds must be at least 1");
@@ -933,12 +1121,12 @@ Options parse(int argc, char* argv[]) {
 }
 
 int untilPainted(const Options& o, const Signals& signals) {
-    Xvfb server(o.display, o.logDir + "/xvfb" + o.display.substr(1) + ".log", signals);
+    Xvfb server(o.logDir + "/xvfb-until-painted.log", signals);
     XSession x(server.takeConnection(), signals);
     x.parkPointer();
     x.wait(0.05);
     Child program(Child::Setup{o.command,
-                               {{"DISPLAY", o.display}, {"QT_QPA_PLATFORM", "xcb"}},
+                               {{"DISPLAY", server.display()}, {"QT_QPA_PLATFORM", "xcb"}},
                                o.logDir + "/until-painted.log",
                                SIGKILL});
     const double start = program.startedAt();
@@ -966,12 +1154,16 @@ int untilPainted(const Options& o, const Signals& signals) {
 
 int bench(const Options& o, const Signals& signals) {
     const std::string qt = qtVersionOf(o.floorMenu);
-    Xvfb server(o.display, o.logDir + "/xvfb" + o.display.substr(1) + ".log", signals);
+    Xvfb server(o.logDir + "/xvfb.log", signals);
     XSession x(server.takeConnection(), signals);
-    const Context c{x, server.pid(), o.display, o.logDir, o.settle, o.idle};
+    Samples samples;
+    const Context c{x,        server.pid(), server.display(), o.logDir,
+                    o.settle, o.idle,       o.shots,          &samples};
     std::map<std::string, Series> results;
     std::vector<std::pair<int, Figures>> all;
+    std::vector<std::pair<int, Samples>> allSamples;
     for (int round = 0; round <= o.rounds; ++round) {
+        samples.clear();
         std::cerr << (round == 0
                           ? std::string("warm-up")
                           : "round " + std::to_string(round) + "/" + std::to_string(o.rounds))
@@ -991,8 +1183,8 @@ int bench(const Options& o, const Signals& signals) {
             return runFloor(c, o.floorMenu, "floor_menu", "floorMenu", menuWidth, menuHeight);
         });
         step("vemo/2p", [&] { return runVemo2p(c, o.vemo); });
-        step("floor_timers", [&] {
-            return runFloor(c, o.floorTimers, "floor_timers", "floorTimers", gameWidth, gameHeight);
+        step("floor_game", [&] {
+            return runFloor(c, o.floorGame, "floor_game", "floorGame", gameWidth, gameHeight);
         });
         std::cerr << "\n";
         if (round == 0)
@@ -1000,7 +1192,12 @@ int bench(const Options& o, const Signals& signals) {
         for (const auto& [k, v] : f)
             if (!std::isnan(v))
                 results[k].values.push_back(v);
+        for (const auto& [k, vs] : samples)
+            for (double v : vs)
+                if (!std::isnan(v))
+                    results[k].values.push_back(v);
         all.emplace_back(round, f);
+        allSamples.emplace_back(round, samples);
     }
     if (!o.csv.empty()) {
         std::ofstream csv(o.csv);
@@ -1008,6 +1205,10 @@ int bench(const Options& o, const Signals& signals) {
         for (const auto& [round, f] : all)
             for (const auto& [k, v] : f)
                 csv << round << "," << k << "," << number(v, 3) << "\n";
+        for (const auto& [round, f] : allSamples)
+            for (const auto& [k, vs] : f)
+                for (double v : vs)
+                    csv << round << "," << k << "," << number(v, 3) << "\n";
     }
     printTable(results, all, o, qt, coreCount());
     return 0;

@@ -5,11 +5,19 @@
 namespace vemo {
 
 Board::Board(QWidget& parent, const char* prefix, const QString& spokenName, int leftTwips,
-             std::function<void(int)> onClick) {
+             std::function<void(int)> onClick)
+    : spokenName_(spokenName) {
     cells_.reserve(cells);
     for (int n = 1; n <= cells; ++n) {
-        auto cell =
-            std::make_unique<Cell>(parent, cellTwips(leftTwips, n), [onClick, n] { onClick(n); });
+        auto cell = std::make_unique<Cell>(
+            parent, cellTwips(leftTwips, n), [onClick, n] { onClick(n); },
+            [this, n](int key, Qt::KeyboardModifiers modifiers) {
+                const int target = keyTarget(n, key, modifiers);
+                if (target)
+                    focus(target);
+                return target != 0;
+            });
+        cell->setFocusPolicy(n == current_ ? Qt::TabFocus : Qt::NoFocus);
         cell->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(n));
         cell->setAccessibleName(QStringLiteral("%1, políčko %2").arg(spokenName).arg(n));
         cells_.push_back(std::move(cell));
@@ -20,6 +28,54 @@ QPoint Board::cellTwips(int leftTwips, int n) {
     const int row = (n - 1) / 5;
     const int column = (n - 1) % 5;
     return {leftTwips + pitch * column, top + pitch * row};
+}
+
+int Board::keyTarget(int n, int key, Qt::KeyboardModifiers modifiers) {
+    const int row = (n - 1) / 5;
+    const int column = (n - 1) % 5;
+    const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
+    if (held == Qt::ControlModifier) {
+        if (key == Qt::Key_Home)
+            return 1;
+        if (key == Qt::Key_End)
+            return cells;
+        return 0;
+    }
+    if (held != Qt::NoModifier)
+        return 0;
+    switch (key) {
+    case Qt::Key_Left:
+        return column > 0 ? n - 1 : n;
+    case Qt::Key_Right:
+        return column < 4 ? n + 1 : n;
+    case Qt::Key_Up:
+        return row > 0 ? n - 5 : n;
+    case Qt::Key_Down:
+        return row < 4 ? n + 5 : n;
+    case Qt::Key_Home:
+        return 5 * row + 1;
+    case Qt::Key_End:
+        return 5 * row + 5;
+    default:
+        return 0;
+    }
+}
+
+void Board::focus(int n) {
+    Cell& target = (*this)(n);
+    target.setFocusPolicy(Qt::TabFocus);
+    target.setFocus(Qt::OtherFocusReason);
+    if (n != current_)
+        (*this)(current_).setFocusPolicy(Qt::NoFocus);
+    current_ = n;
+}
+
+bool Board::hasFocus() const {
+    const QWidget* focused = cells_.front()->window()->focusWidget();
+    for (const auto& cell : cells_)
+        if (cell.get() == focused)
+            return true;
+    return false;
 }
 
 void resetBoards(Board& left, Board& right, const Tile& voda) {

@@ -13,6 +13,9 @@ class RandomSource;
 // A board of 5 x 5 cells numbered 1 to 25 row by row from the top left. Cell n lies in row
 // (n - 1) / 5 and column (n - 1) % 5, at a pitch of 360 twips: one pixel less than a cell, so the
 // black frames of neighbouring tiles fall on each other and draw single grid lines.
+//
+// For the keyboard a board is one Tab stop: its current cell, the one it last had the focus on
+// (cell 1 at first). The arrow keys, Home and End move the focus within the board.
 class Board {
 public:
     static constexpr int cells = 25;
@@ -24,14 +27,33 @@ public:
     Board(QWidget& parent, const char* prefix, const QString& spokenName, int leftTwips,
           std::function<void(int)> onClick);
 
+    Board(const Board&) = delete;
+    Board& operator=(const Board&) = delete;
+
     Cell& operator()(int n) { return *cells_.at(n - 1); }
     const Cell& operator()(int n) const { return *cells_.at(n - 1); }
+    // The board's name for screen readers.
+    const QString& spokenName() const { return spokenName_; }
 
     // Top left corner of cell n in twips.
     static QPoint cellTwips(int leftTwips, int n);
 
+    // The cell a key moves the focus to from cell n: arrows by one cell, stopping at the edges;
+    // Home and End to the first and last cell of the row; Ctrl+Home and Ctrl+End to cells 1
+    // and 25. 0 when the key is none of these.
+    static int keyTarget(int n, int key, Qt::KeyboardModifiers modifiers);
+
+    // Makes cell n the board's Tab stop and gives it the focus.
+    void focus(int n);
+    // The board's Tab stop.
+    int current() const { return current_; }
+    // Whether one of the board's cells has the focus of its window.
+    bool hasFocus() const;
+
 private:
+    QString spokenName_;
     std::vector<std::unique_ptr<Cell>> cells_;
+    int current_ = 1;
 };
 
 // Board reset: every cell shows water, p1 ... p25 first, then c1 ... c25.

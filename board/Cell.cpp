@@ -1,17 +1,74 @@
 #include "Cell.h"
 
+#include "BoardAccessible.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
 namespace vemo {
 
-Cell::Cell(QWidget& parent, QPoint topLeftTwips, std::function<void()> onClick)
-    : Picture(parent, QRect(topLeftTwips, QSize(375, 375)), nullptr, std::move(onClick)) {}
+Cell::Cell(QWidget& parent, QPoint topLeftTwips, std::function<void()> onClick, MoveKey onMoveKey)
+    : Picture(parent, QRect(topLeftTwips, QSize(375, 375)), nullptr, [this] { onClick_(); }),
+      onClick_(std::move(onClick)), onMoveKey_(std::move(onMoveKey)) {}
 
 void Cell::setPicture(const Tile& tile) {
     if (tile_ == &tile)
         return;
-    if (!tile_ || tile_->spoken() != tile.spoken())
-        setAccessibleDescription(tile.spoken());
+    const bool spokenChanges = !tile_ || tile_->spoken() != tile.spoken();
     tile_ = &tile;
     Picture::setPicture(&tile.image());
+    if (spokenChanges)
+        cellChanged(*this);
+}
+
+void Cell::paintEvent(QPaintEvent* event) {
+    Picture::paintEvent(event);
+    if (!showsFocusFrame(*this))
+        return;
+    QPainter painter(this);
+    const QRect r = focusFrame();
+    painter.fillRect(r.left(), r.top(), r.width(), 1, Qt::white);
+    painter.fillRect(r.left(), r.bottom(), r.width(), 1, Qt::white);
+    painter.fillRect(r.left(), r.top(), 1, r.height(), Qt::white);
+    painter.fillRect(r.right(), r.top(), 1, r.height(), Qt::white);
+}
+
+void Cell::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        event->accept();
+        keyboardUsed();
+        // A held key is one click, as a held mouse button is.
+        if (!event->isAutoRepeat())
+            onClick_();
+        return;
+    }
+    if (onMoveKey_ && onMoveKey_(key, event->modifiers())) {
+        event->accept();
+        keyboardUsed();
+        return;
+    }
+    Picture::keyPressEvent(event);
+}
+
+// The keyboard has been used in this window, so focus frames show from now on, as the buttons'.
+void Cell::keyboardUsed() {
+    QWidget* w = window();
+    if (w->testAttribute(Qt::WA_KeyboardFocusChange))
+        return;
+    w->setAttribute(Qt::WA_KeyboardFocusChange);
+    update();
+}
+
+void Cell::focusInEvent(QFocusEvent* event) {
+    update();
+    Picture::focusInEvent(event);
+}
+
+void Cell::focusOutEvent(QFocusEvent* event) {
+    update();
+    Picture::focusOutEvent(event);
 }
 
 } // namespace vemo

@@ -1,5 +1,7 @@
 #include "GameScreen.h"
 
+#include "BoardAccessible.h"
+
 #include "app/Form3.h"
 #include "app/forms/Design.h"
 #include "app/forms/Runtime.h"
@@ -13,7 +15,7 @@ constexpr QSize client{4545, 3345};
 } // namespace
 
 GameScreen::GameScreen(Runtime& runtime, const Design& design)
-    : Form(runtime, QStringLiteral("Vemo"), client),
+    : Form(runtime, QStringLiteral("Vemo"), client), spokenScore(design.spokenScore),
       p(*this, "p", QStringLiteral("Ľavá doska"), 120, [this](int n) { p_Click(n); }),
       c(*this, "c", QStringLiteral("Pravá doska"), 2520, [this](int n) { c_Click(n); }),
       Label1(*this, QStringLiteral("0"), {1800, 2400, 375, 375}, font::large, true, colour::black),
@@ -29,11 +31,20 @@ GameScreen::GameScreen(Runtime& runtime, const Design& design)
           false),
       Command2(*this, QStringLiteral("Menu"), {2280, 2880, 1095, 375},
                [this] { Command2_Click(); }),
-      Timer1(*this, 10, true, [this] { Timer1_Timer(); }),
-      Timer4(*this, design.statusIntervalMs, true, [this] { Timer4_Timer(); }) {
+      Timer1(*this, 10, true, Timer::Role::watches, [this] { Timer1_Timer(); }),
+      Timer4(*this, design.statusIntervalMs, true, Timer::Role::watches,
+             [this] { Timer4_Timer(); }) {
     move(twipsPoint(design.positionTwips.x(), design.positionTwips.y()));
     Label1.setCentred();
     Label3.setCentred();
+    announceWhenShown(Label7);
+    announceWhenShown(Label8);
+    // The keyboard starts on the left board, ready to place a ship.
+    p.focus(1);
+}
+
+std::vector<int> GameScreen::variables() const {
+    return {tah, zasah, tzasah, vemo, zt, zp, vyhier, vyhier2};
 }
 
 void GameScreen::Load() {
@@ -101,6 +112,7 @@ void GameScreen::Timer1_Timer() {
 }
 
 void GameScreen::declareWin(int& wins, Label& result) {
+    const bool justWon = !captionIs(phase::Won);
     if (captionIs(phase::Running))
         wins = wins + 1;
     zt = 0;
@@ -108,8 +120,27 @@ void GameScreen::declareWin(int& wins, Label& result) {
     tah = 0;
     Command1.setCaption(phase::Won.toString());
     Command1.setEnabled(true);
+    if (justWon)
+        keepKeyboardOnControl();
     gameWon();
     result.setShown(true);
+}
+
+// A keyboard player who was on a board goes on with the control button, so that Enter prepares
+// the next game.
+void GameScreen::keepKeyboardOnControl() {
+    if (p.hasFocus() || c.hasFocus())
+        Command1.setFocus(Qt::OtherFocusReason);
+}
+
+// "Znova" and "Koniec" disable the control button; a keyboard player on it goes on with the
+// left board, where the next game is placed, rather than with "Menu".
+bool GameScreen::focusNextPrevChild(bool next) {
+    if (next && focusWidget() == &Command1 && !Command1.isEnabled()) {
+        p.focus(p.current());
+        return true;
+    }
+    return Form::focusNextPrevChild(next);
 }
 
 bool GameScreen::placeOnLeftBoard(int n) {
@@ -138,8 +169,13 @@ bool GameScreen::shootAtRightBoard(int n) {
 }
 
 void GameScreen::showScore() {
-    Label1.setCaption(QString::number(tzasah));
-    Label3.setCaption(QString::number(zasah));
+    const QString left = QString::number(tzasah);
+    const QString right = QString::number(zasah);
+    const bool changes = Label1.Caption() != left || Label3.Caption() != right;
+    Label1.setCaption(left);
+    Label3.setCaption(right);
+    if (changes)
+        scoreChanged(*this);
     Label1.setForeColor(zt == 1 ? colour::darkRed : colour::black);
     Label3.setForeColor(zp == 1 ? colour::darkRed : colour::black);
 }

@@ -29,6 +29,7 @@ public:
         QRect rightWinTwips;
         int statusIntervalMs;
         QPoint positionTwips; // where the window stands on the screen
+        QString spokenScore;  // the score line for screen readers: %1 left hits, %2 right hits
     };
 
     GameScreen(Runtime& runtime, const Design& design);
@@ -43,6 +44,7 @@ public:
     int vyhier = 0;  // games won by the left side
     int vyhier2 = 0; // games won by the right side
 
+    const QString spokenScore;
     TileSet tiles;
     Board p;
     Board c;
@@ -69,6 +71,7 @@ public:
     virtual void c_Click(int n) = 0;
 
 protected:
+    std::vector<int> variables() const override;
     // Both fleets are complete, so a game can be started.
     virtual bool fleetsComplete() const = 0;
     virtual void resetScreenCounters() {}
@@ -88,8 +91,11 @@ protected:
 
     bool captionIs(QStringView caption) const { return Command1.Caption() == caption; }
 
+    bool focusNextPrevChild(bool next) override;
+
 private:
     void declareWin(int& wins, Label& result);
+    void keepKeyboardOnControl();
     void stackLabelsUnderCells();
 };
 

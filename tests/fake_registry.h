@@ -38,6 +38,9 @@ public:
     }
     // Report this size after a successful query, whatever was written (a misbehaving registry).
     void reportSize(std::uint32_t size) { reportedSize_ = size; }
+    // Each value grows by this many bytes whenever a query is refused for want of room, as if
+    // someone wrote it between two queries.
+    void growAfterRefusal(std::size_t bytes) { growth_ = bytes; }
 
     long RegOpenKeyExA(vemo::RegKey root, const std::string& subKey, std::uint32_t options,
                        std::uint32_t samDesired, vemo::RegKey& result) override {
@@ -63,11 +66,12 @@ public:
         const auto value = values->second->find(valueName);
         if (value == values->second->end())
             return vemo::ErrorFileNotFound;
-        const auto& [valueType, bytes] = value->second;
+        auto& [valueType, bytes] = value->second;
         type = valueType;
         const auto length = static_cast<std::uint32_t>(bytes.size());
         if (length > size) {
             size = length;
+            bytes.append(growth_, 'g');
             return vemo::ErrorMoreData;
         }
         std::memcpy(data, bytes.data(), length);
@@ -100,8 +104,9 @@ public:
 private:
     using Values = std::map<std::string, std::pair<std::uint32_t, std::string>>;
     std::map<std::pair<vemo::RegKey, std::string>, Values> keys_;
-    std::map<vemo::RegKey, const Values*> opened_;
+    std::map<vemo::RegKey, Values*> opened_;
     std::map<vemo::RegKey, int> closeCounts_;
     vemo::RegKey nextHandle_ = 0x1000;
     std::optional<std::uint32_t> reportedSize_;
+    std::size_t growth_ = 0;
 };

@@ -19,7 +19,7 @@ struct Outcome {
 // The rules of GetKeyValue once more, written apart from it.
 Outcome model(bool keyExists, bool valueExists, std::uint32_t type, const std::string& stored,
               const std::string& callerText) {
-    if (!keyExists || !valueExists || stored.empty() || stored.size() > 1024)
+    if (!keyExists || !valueExists || stored.empty())
         return {false, ""};
     if (type == 1)
         return {true, stored.ends_with('\0') ? stored.substr(0, stored.size() - 1) : stored};
@@ -92,7 +92,8 @@ private slots:
 
 void FuzzRegistry::randomValuesFollowTheRules() {
     // Values of random type and length (0 to 2000 bytes, NULs anywhere) read as the rules say,
-    // within the buffer, with each opened key closed once.
+    // within the buffer (asked for again when longer than 1024 bytes), with each opened key
+    // closed once.
     const std::uint64_t seed = settingOr("VEMO_FUZZ_SEED", 20240611);
     const std::uint64_t cases = settingOr("VEMO_FUZZ_CASES", 300000);
     qInfo("seed %llu (VEMO_FUZZ_SEED repeats it), %llu cases",
@@ -118,8 +119,12 @@ void FuzzRegistry::randomValuesFollowTheRules() {
         const Outcome expected = model(keyExists, valueExists, type, stored, callerText);
         const bool closedRight =
             registry.eachOpenedKeyClosedOnce() && registry.openedCount() == (keyExists ? 1 : 0);
+        // 1024 bytes first; a longer value once more with its own size.
+        const bool asksAgain = keyExists && valueExists && stored.size() > 1024;
         const bool offeredRight =
-            !keyExists || (registry.queries.size() == 1 && registry.queries[0].offered == 1024);
+            !keyExists || (registry.queries.size() == (asksAgain ? 2u : 1u) &&
+                           registry.queries[0].offered == 1024 &&
+                           (!asksAgain || registry.queries[1].offered == stored.size()));
         if (got != expected || !closedRight || !offeredRight) {
             QFAIL(qPrintable(QString("seed %1, case %2: key %3, value %4, type %5, %6 bytes; got "
                                      "%7 '%8', expected %9 '%10'; closed right %11, offered "

@@ -6,7 +6,19 @@ add_test(NAME packaging_desktop_entry
 add_test(NAME packaging_metainfo
     COMMAND ${vemo_packaging}/validate appstream
         ${PROJECT_BINARY_DIR}/packaging/${VEMO_APP_ID}.metainfo.xml ${PROJECT_SOURCE_DIR})
+add_test(NAME packaging_metainfo_screenshots
+    COMMAND ${vemo_packaging}/validate appstream
+        ${PROJECT_BINARY_DIR}/packaging/metainfo-with-web.xml ${PROJECT_SOURCE_DIR})
 add_test(NAME packaging_install COMMAND ${vemo_packaging}/check-install ${PROJECT_BINARY_DIR})
-set_tests_properties(packaging_desktop_entry packaging_metainfo PROPERTIES
-    SKIP_RETURN_CODE 77 TIMEOUT 60 LABELS packaging)
+set_tests_properties(packaging_desktop_entry packaging_metainfo packaging_metainfo_screenshots
+    PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 LABELS packaging)
 set_tests_properties(packaging_install PROPERTIES TIMEOUT 120 LABELS packaging)
+
+# The Debian package, built and checked by lintian; the sanitizer build leaves it to the plain one.
+if(NOT VEMO_SANITIZE)
+    add_test(NAME packaging_deb
+        COMMAND ${PROJECT_SOURCE_DIR}/tests/debian_package ${PROJECT_SOURCE_DIR}
+            ${PROJECT_BINARY_DIR}/deb)
+    set_tests_properties(packaging_deb PROPERTIES TIMEOUT 600 LABELS "packaging;deb"
+        SKIP_REGULAR_EXPRESSION "^skipped: ")
+endif()

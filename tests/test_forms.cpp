@@ -5,11 +5,17 @@
 #include "app/forms/Timer.h"
 #include "support/Fixture.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <chrono>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <memory>
 
 using namespace vemo;
 
@@ -27,7 +33,7 @@ public:
                 colour::black),
           picture(*this, {1500, 750, 750, 750}, nullptr, [this] { ++clicks; }),
           shape(*this, {3000, 150, 1200, 1200}, colour::paleYellow, Qt::DotLine),
-          ticking(*this, 10, true, [this] { ++ticks; }) {}
+          ticking(*this, 10, true, Timer::Role::counts, [this] { ++ticks; }) {}
 
     Button first;
     Button second;
@@ -38,6 +44,49 @@ public:
     Timer ticking;
     int clicks = 0;
     int ticks = 0;
+};
+
+// A form with a counting timer and a watcher that shows what the clicks and the counter have
+// added up to, and a control that changes the form from its own input handler.
+class TickForm final : public Form {
+public:
+    explicit TickForm(Runtime& rt)
+        : Form(rt, QStringLiteral("ticks"), {4500, 3000}),
+          label(*this, QString(), {150, 150, 1200, 375}, font::small, false, colour::black),
+          picture(*this, {1500, 750, 750, 750}, nullptr, [this] { ++clicks; }),
+          counter(*this, 20, false, Timer::Role::counts, [this] { ++counted; }),
+          watcher(*this, 10, true, Timer::Role::watches,
+                  [this] {
+                      ++watched;
+                      label.setCaption(QString::number(clicks + counted + poked));
+                  }),
+          poke(*this, [this] { poked += 100; }) {}
+
+    // A control of no kind the layer knows, whose press changes a variable.
+    class Poke final : public QWidget {
+    public:
+        Poke(QWidget& parent, std::function<void()> onPress)
+            : QWidget(&parent), onPress_(std::move(onPress)) {
+            setGeometry(200, 10, 20, 20);
+        }
+
+    private:
+        void mousePressEvent(QMouseEvent*) override { onPress_(); }
+        std::function<void()> onPress_;
+    };
+
+    Label label;
+    Picture picture;
+    Timer counter; // made before the watcher: at a shared moment its tick comes first
+    Timer watcher;
+    Poke poke;
+    int clicks = 0;
+    int counted = 0;
+    int poked = 0;
+    int watched = 0;
+
+private:
+    std::vector<int> variables() const override { return {clicks, counted, poked}; }
 };
 
 QPoint centre(const QWidget& w) {
@@ -55,9 +104,13 @@ private slots:
     void clockRandomStaysBelowOne();
     void twipsAndColours();
     void hoverBold();
+    void moveOverButtonAfterBothBold_data();
+    void moveOverButtonAfterBothBold();
     void timerTicksOnlyWhileEnabledAndRunning();
+    void watcherSleepsAndWakesOnItsGrid();
     void pictureClickNeedsPressAndReleaseOnIt();
     void labelVisibilityIsItsOwnFlag();
+    void labelIsMeasuredWhenItsFormIsShown();
 };
 
 void FormsLayer::intNeverReachesN_data() {
@@ -146,6 +199,38 @@ void FormsLayer::hoverBold() {
     QVERIFY(!form.first.FontBold());
 }
 
+void FormsLayer::moveOverButtonAfterBothBold_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("firstBold");
+    QTest::addColumn<bool>("secondBold");
+
+    QTest::newRow("enabled button: only it turns bold, the other stays") << "first" << true << true;
+    QTest::newRow("disabled button: the form takes the move, every button turns normal")
+        << "disabled" << false << false;
+}
+
+void FormsLayer::moveOverButtonAfterBothBold() {
+    // A disabled button takes no event: a move over it goes to the form under it, whose
+    // MouseMove makes every button normal. It never turns bold itself.
+    QFETCH(QString, target);
+    QFETCH(bool, firstBold);
+    QFETCH(bool, secondBold);
+    TestRuntime t;
+    auto& form = t.runtime.Show<HoverForm>();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QWindow* window = form.windowHandle();
+    QTest::mouseMove(window, centre(form.second));
+    QTest::mouseMove(window, centre(form.first));
+    QVERIFY(form.first.FontBold() && form.second.FontBold());
+
+    // From the middle of the first button straight onto the target, without the bare form.
+    const Button& to = target == QLatin1String("first") ? form.first : form.disabled;
+    QTest::mouseMove(window, centre(to) + QPoint(2, 1));
+    QCOMPARE(form.first.FontBold(), firstBold);
+    QCOMPARE(form.second.FontBold(), secondBold);
+    QVERIFY(!form.disabled.FontBold());
+}
+
 void FormsLayer::timerTicksOnlyWhileEnabledAndRunning() {
     // A timer ticks by itself only between its form's Load and Unload, and only while enabled;
     // fire() is one tick delivered by hand.
@@ -167,6 +252,68 @@ void FormsLayer::timerTicksOnlyWhileEnabledAndRunning() {
     runtime.Unload(form);
     QVERIFY(!form.ticking.ticking());
     QTRY_VERIFY_WITH_TIMEOUT(gone.isNull(), 5000);
+}
+
+void FormsLayer::watcherSleepsAndWakesOnItsGrid() {
+    // A watcher sleeps after a tick that changed nothing, and once anything on its form changes
+    // (a click, another timer's tick, any input a control handles) it ticks again on the grid of
+    // its interval, counted from when it was enabled: when it would have ticked had it never
+    // slept, even at the very moment of the tick that woke it. A counting timer keeps ticking.
+    auto clock = std::make_shared<ManualClock>();
+    Runtime runtime([] {});
+    runtime.setClock(clock);
+    auto& f = runtime.Show<TickForm>();
+    const auto at = [&](int ms) {
+        clock->setNow(std::chrono::milliseconds(ms));
+        runtime.runDueTicks();
+    };
+    const auto next = [&] {
+        const auto t = runtime.nextTick();
+        return t ? static_cast<int>(*t / std::chrono::milliseconds(1)) : -1;
+    };
+    QCOMPARE(next(), 10);
+    at(10); // "0" is shown: a change, so the watcher stays awake
+    QCOMPARE(f.label.Caption(), QStringLiteral("0"));
+    QCOMPARE(next(), 20);
+    at(20); // nothing changed: asleep, and nothing waits
+    QCOMPARE(f.watched, 2);
+    QVERIFY(f.watcher.asleep() && f.watcher.ticking());
+    QCOMPARE(next(), -1);
+
+    clock->setNow(std::chrono::milliseconds(57));
+    QTest::mouseClick(&f.picture, Qt::LeftButton);
+    QVERIFY(!f.watcher.asleep());
+    QCOMPARE(next(), 60);
+    at(60);
+    QCOMPARE(f.label.Caption(), QStringLiteral("1"));
+    at(70);
+    QVERIFY(f.watcher.asleep());
+
+    // The counter, enabled at 80, ticks at 100 and 120 whatever it changes; the watcher, woken by
+    // the counter's tick at 100, still ticks at 100 as well, right after it.
+    clock->setNow(std::chrono::milliseconds(80));
+    f.counter.setEnabled(true);
+    QCOMPARE(next(), 100);
+    at(100);
+    QCOMPARE(f.watched, 5);
+    QCOMPARE(f.label.Caption(), QStringLiteral("2"));
+    at(110);
+    QVERIFY(f.watcher.asleep());
+    QCOMPARE(next(), 120);
+    f.counter.setEnabled(false);
+    QCOMPARE(next(), -1);
+
+    // Input to a control of any kind is noticed once it has been handled.
+    clock->setNow(std::chrono::milliseconds(133));
+    QTest::mousePress(&f.poke, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.watcher.asleep(), 5000);
+    QCOMPARE(next(), 140);
+    at(140);
+    QCOMPARE(f.label.Caption(), QStringLiteral("102"));
+
+    // fire() is still one tick by hand.
+    f.watcher.fire();
+    QCOMPARE(f.watched, 8);
 }
 
 void FormsLayer::pictureClickNeedsPressAndReleaseOnIt() {
@@ -193,6 +340,24 @@ void FormsLayer::labelVisibilityIsItsOwnFlag() {
     QVERIFY(!form.label.isVisible());
     form.label.setShown(true);
     QVERIFY(form.label.isVisible());
+}
+
+void FormsLayer::labelIsMeasuredWhenItsFormIsShown() {
+    // The form measures its labels' text when it is shown: each drops below its line top as the
+    // designer's Tahoma does, and is as wide as the widest text it showed, also before then.
+    TestRuntime t;
+    HoverForm form(t.runtime);
+    const QString wide = QStringLiteral("a caption far wider than the label");
+    form.label.setCaption(wide);
+    form.label.setCaption(QStringLiteral("x"));
+    form.show();
+    form.measureText();
+    const QFont font = form.label.font();
+    QCOMPARE(QFontInfo(font).family(), QStringLiteral("Tahoma"));
+    QCOMPARE(form.label.contentsMargins().top(), tahomaLineTopDrop(font));
+    QCOMPARE(form.label.width(), QFontMetrics(font).horizontalAdvance(wide));
+    form.label.setCaption(wide + wide);
+    QCOMPARE(form.label.width(), QFontMetrics(font).horizontalAdvance(wide + wide));
 }
 
 QTEST_MAIN(FormsLayer)

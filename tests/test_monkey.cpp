@@ -4,6 +4,7 @@
 #include "app/Form3.h"
 #include "support/Fixture.h"
 #include "support/SeededRandom.h"
+#include "support/Soak.h"
 #include "two_players/Form2.h"
 #include "vs_computer/Form1.h"
 
@@ -126,7 +127,7 @@ public:
     }
 
     // The index of the first event after which an invariant fails, and why; nothing if none.
-    std::optional<std::pair<std::size_t, std::string>> run(const std::vector<Event>& events) {
+    SoakFailure run(const std::vector<Event>& events) {
         for (std::size_t i = 0; i < events.size(); ++i) {
             if (auto why = step(events[i]))
                 return std::make_pair(i, *why);
@@ -329,21 +330,10 @@ template <class Screen> void soak(std::uint64_t seed, int events) {
               events, monkey.games, monkey.wins);
         return;
     }
-    // Shrink: the prefix up to the failing event, then drop every event it can do without.
-    std::vector<Event> shortest(sequence.begin(), sequence.begin() + failure->first + 1);
-    std::string why = failure->second;
-    for (std::size_t i = 0; i < shortest.size();) {
-        auto candidate = shortest;
-        candidate.erase(candidate.begin() + static_cast<std::ptrdiff_t>(i));
+    const auto [shortest, why] = shrink(sequence, *failure, [seed](const std::vector<Event>& e) {
         Monkey<Screen> replay(seed);
-        if (const auto f = replay.run(candidate)) {
-            candidate.resize(f->first + 1);
-            shortest = candidate;
-            why = f->second;
-        } else {
-            ++i;
-        }
-    }
+        return replay.run(e);
+    });
     std::string steps;
     for (const Event& e : shortest)
         steps.append(describe(e)).append(1, ' ');
@@ -402,13 +392,7 @@ private slots:
 };
 
 void Monkeys::initTestCase() {
-    // The headless platform warns on every window brought forward; that is noise here.
-    static QtMessageHandler previous = nullptr;
-    previous = qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-            if (!message.contains(QLatin1String("does not support raise()")))
-                previous(type, context, message);
-        });
+    silenceRaiseWarnings();
 }
 
 void Monkeys::replays_data() {
@@ -446,7 +430,7 @@ void Monkeys::replays() {
 
 void Monkeys::vsComputer_data() {
     QTest::addColumn<quint64>("seed");
-    for (quint64 seed : {1u, 2u, 3u, 4u})
+    for (quint64 seed : soakSeeds)
         QTest::newRow(qPrintable(QString::number(seed))) << seed;
 }
 

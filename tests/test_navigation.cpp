@@ -26,6 +26,7 @@ private slots:
     void leftScreenTicksNoMore();
     void menuButtonsComeBackNotBold();
     void menuLayout();
+    void everyWindowShowsTheProgramIcon();
 };
 
 void Navigation::startsOnTheMenu() {
@@ -227,6 +228,23 @@ void Navigation::menuLayout() {
                                 .arg(label->fontMetrics().horizontalAdvance(label->text()))
                                 .arg(label->width())
                                 .arg(QFontInfo(label->font()).family())));
+}
+
+void Navigation::everyWindowShowsTheProgramIcon() {
+    // The window switcher shows each window by its icon: all four carry the program's, at 32
+    // and 64 pixels, not only the menu that sets its own.
+    TestRuntime t;
+    const QImage expected =
+        QImage(QStringLiteral(":/icon.png")).convertToFormat(QImage::Format_ARGB32);
+    const QList<QWidget*> windows = {&t.runtime.Show<Form3>(), &t.runtime.Show<Form1>(),
+                                     &t.runtime.Show<Form2>(), &t.runtime.Show<frmAbout>()};
+    for (QWidget* window : windows) {
+        const QIcon icon = window->windowIcon();
+        QVERIFY2(icon.availableSizes().contains(QSize(32, 32)), qPrintable(window->windowTitle()));
+        QVERIFY2(icon.availableSizes().contains(QSize(64, 64)), qPrintable(window->windowTitle()));
+        QCOMPARE(icon.pixmap(QSize(32, 32), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
+                 expected);
+    }
 }
 
 QTEST_MAIN(Navigation)

@@ -47,6 +47,9 @@ class TestRegistry : public QObject {
 private slots:
     void opensWithOptionsZeroAndQueryAccess();
     void offersBufferOf1024Nuls();
+    void longValueAskedForAgain_data();
+    void longValueAskedForAgain();
+    void valueGrownBetweenQueriesFails();
     void readsString_data();
     void readsString();
     void readsDword_data();
@@ -62,6 +65,8 @@ private slots:
     void linuxAnswersOnlyMsinfoPath();
     void linuxKeepsOddPathUnchanged();
     void linuxKeepsToOfferedSize();
+    void linuxReadsLongPath_data();
+    void linuxReadsLongPath();
 #endif
 };
 
@@ -89,6 +94,49 @@ void TestRegistry::offersBufferOf1024Nuls() {
     QVERIFY(registry.queries[0].offeredAllNul);
 }
 
+void TestRegistry::longValueAskedForAgain_data() {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QList<uint>>("offered");
+
+    QTest::newRow("1023 bytes: once") << 1023 << QList<uint>{1024};
+    QTest::newRow("1024 bytes: once") << 1024 << QList<uint>{1024};
+    QTest::newRow("1025 bytes: again with 1025") << 1025 << QList<uint>{1024, 1025};
+    QTest::newRow("3001 bytes: again with 3001") << 3001 << QList<uint>{1024, 3001};
+}
+
+void TestRegistry::longValueAskedForAgain() {
+    // A value that does not fit in 1024 bytes is asked for once more, on the same key, into as
+    // many NUL bytes as the registry said it needs.
+    QFETCH(int, length);
+    QFETCH(QList<uint>, offered);
+    FakeRegistry registry;
+    const std::string stored = std::string(static_cast<std::size_t>(length) - 1, 'v') + '\0';
+    registry.addValue(HkeyLocalMachine, TestKey, TestValue, RegSz, stored);
+    const Read result = read(registry);
+    QVERIFY(result.ok);
+    QCOMPARE(result.text, stored.substr(0, stored.size() - 1));
+    QCOMPARE(registry.queries.size(), static_cast<std::size_t>(offered.size()));
+    for (std::size_t i = 0; i < registry.queries.size(); ++i) {
+        QCOMPARE(registry.queries[i].offered, offered[static_cast<qsizetype>(i)]);
+        QVERIFY(registry.queries[i].offeredAllNul);
+        QCOMPARE(registry.queries[i].key, registry.closes.at(0));
+    }
+    QVERIFY(registry.eachOpenedKeyClosedOnce());
+}
+
+void TestRegistry::valueGrownBetweenQueriesFails() {
+    // A value that has grown again by the second query is not read: two queries, then failure.
+    FakeRegistry registry;
+    registry.addValue(HkeyLocalMachine, TestKey, TestValue, RegSz, std::string(2000, 'w'));
+    registry.growAfterRefusal(10);
+    const Read result = read(registry);
+    QVERIFY(!result.ok);
+    QCOMPARE(result.text, std::string());
+    QCOMPARE(registry.queries.size(), std::size_t{2});
+    QCOMPARE(registry.queries[1].offered, 2000u);
+    QVERIFY(registry.eachOpenedKeyClosedOnce());
+}
+
 void TestRegistry::readsString_data() {
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QByteArray>("expected");
@@ -100,6 +148,9 @@ void TestRegistry::readsString_data() {
     QTest::newRow("only a NUL") << QByteArray(1, '\0') << QByteArray();
     QTest::newRow("1024 with NUL") << QByteArray(1023, 'a') + '\0' << QByteArray(1023, 'a');
     QTest::newRow("1024 without NUL") << QByteArray(1024, 'b') << QByteArray(1024, 'b');
+    QTest::newRow("1025 with NUL") << QByteArray(1024, 'c') + '\0' << QByteArray(1024, 'c');
+    QTest::newRow("1025 without NUL") << QByteArray(1025, 'd') << QByteArray(1025, 'd');
+    QTest::newRow("3001 with NUL") << QByteArray(3000, 'e') + '\0' << QByteArray(3000, 'e');
     QTest::newRow("only the last NUL dropped") << QByteArray("ab\0\0", 4) << QByteArray("ab\0", 3);
     QTest::newRow("inner NUL kept") << QByteArray("a\0b", 3) << QByteArray("a\0b", 3);
     QTest::newRow("ANSI bytes as stored")
@@ -175,8 +226,6 @@ void TestRegistry::failuresEmptyText_data() {
 
     QTest::newRow("missing key") << false << false << uint{RegSz} << QByteArray() << -1;
     QTest::newRow("missing value") << true << false << uint{RegSz} << QByteArray() << -1;
-    QTest::newRow("1025 bytes") << true << true << uint{RegSz} << QByteArray(1024, 'a') + '\0'
-                                << -1;
     QTest::newRow("2000 bytes of DWORD")
         << true << true << uint{RegDword} << QByteArray(2000, 1) << -1;
     QTest::newRow("empty REG_SZ") << true << true << uint{RegSz} << QByteArray() << -1;
@@ -442,6 +491,38 @@ void TestRegistry::linuxKeepsToOfferedSize() {
     QCOMPARE(size, needed);
     QCOMPARE(buffer, program + '\0');
     QCOMPARE(registry.RegCloseKey(key), ErrorSuccess);
+}
+
+void TestRegistry::linuxReadsLongPath_data() {
+    QTest::addColumn<int>("length");
+    QTest::newRow("1023 bytes") << 1023;
+    QTest::newRow("1024 bytes") << 1024;
+    QTest::newRow("3000 bytes") << 3000;
+}
+
+void TestRegistry::linuxReadsLongPath() {
+    // A program path of any legal length is found and read whole, also one that does not fit in
+    // the first buffer of 1024 bytes together with its NUL.
+    QFETCH(int, length);
+    const QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString program = QStringLiteral("/hardinfo2");
+    // Directories of at most 200 bytes each, so that the whole path has the length asked for.
+    QString directory = root.path();
+    while (directory.size() + program.size() < length) {
+        const qsizetype left = length - program.size() - directory.size() - 1;
+        // A last directory of at least one byte must still fit after this one.
+        const qsizetype name = left > 200 ? std::min<qsizetype>(200, left - 2) : left;
+        directory += '/' + QString(name, 'n');
+    }
+    QCOMPARE(directory.size() + program.size(), length);
+    QVERIFY(makeEntries(directory, {"x:" + program.mid(1)}));
+
+    LinuxRegistry registry(directory.toStdString());
+    const Read result = read(registry, HkeyLocalMachine, MsinfoKey, "PATH");
+    QVERIFY(result.ok);
+    QCOMPARE(result.text.size(), static_cast<std::size_t>(length));
+    QCOMPARE(QString::fromStdString(result.text), directory + program);
 }
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "app/forms/Design.h"
 #include "app/forms/Runtime.h"
+#include "board/BoardAccessible.h"
 
 namespace vemo {
 
@@ -14,6 +15,7 @@ const GameScreen::Design design{
     {2760, 2400, 1575, 375},
     200,
     {4710, 3210},
+    QStringLiteral("Skóre: hráč 1 má %1, hráč 2 má %2"),
 };
 
 } // namespace
@@ -39,7 +41,22 @@ Form2::Form2(Runtime& runtime)
              colour::darkBlue, false),
       Label9(*this, QStringLiteral("Na ťahu"), {3000, 2400, 975, 375}, font::medium, true,
              colour::darkBlue, false),
-      Timer2(*this, 10, true, [this] { Timer2_Timer(); }) {}
+      Timer2(*this, 10, true, Timer::Role::watches, [this] { Timer2_Timer(); }) {
+    hideFromScreenReaders(Label4);
+    hideFromScreenReaders(Label5);
+    Label6.setAccessibleName(QStringLiteral("Na ťahu je hráč 1"));
+    Label9.setAccessibleName(QStringLiteral("Na ťahu je hráč 2"));
+    for (Label* label : {&Label14, &Label10})
+        label->setAccessibleDescription(QStringLiteral("Hráč 1"));
+    for (Label* label : {&Label15, &Label11})
+        label->setAccessibleDescription(QStringLiteral("Hráč 2"));
+}
+
+std::vector<int> Form2::variables() const {
+    std::vector<int> v = GameScreen::variables();
+    v.push_back(vemo2);
+    return v;
+}
 
 // Player 1 places a ship; failing that, it is player 2's shot.
 void Form2::p_Click(int n) {

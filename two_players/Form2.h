@@ -30,6 +30,7 @@ public:
     void Timer4_Timer() override;
 
 private:
+    std::vector<int> variables() const override;
     bool fleetsComplete() const override { return vemo >= 3 && vemo2 >= 3; }
     void resetScreenCounters() override { vemo2 = 0; }
     void gameStarted() override;

@@ -2,6 +2,7 @@
 
 #include "app/forms/Design.h"
 #include "app/forms/Runtime.h"
+#include "board/BoardAccessible.h"
 
 namespace vemo {
 
@@ -14,6 +15,7 @@ const GameScreen::Design design{
     {2880, 2400, 1095, 375},
     100,
     {4530, 3210},
+    QStringLiteral("Skóre: Ty %1, PC %2"),
 };
 
 bool anyCell(const Board& board, const auto& qualifies) {
@@ -42,8 +44,21 @@ Form1::Form1(Runtime& runtime)
               colour::darkBlue, false),
       Label9(*this, QStringLiteral("Na ťahu"), {3000, 2400, 975, 255}, font::medium, true,
              colour::darkBlue, false),
-      Timer2(*this, 150, false, [this] { Timer2_Timer(); }),
-      Timer3(*this, 100, false, [this] { Timer3_Timer(); }) {}
+      Timer2(*this, 150, false, Timer::Role::watches, [this] { Timer2_Timer(); }),
+      Timer3(*this, 100, false, Timer::Role::counts, [this] { Timer3_Timer(); }) {
+    hideFromScreenReaders(Label4);
+    hideFromScreenReaders(Label5);
+    Label10.setAccessibleName(QStringLiteral("Na ťahu si ty"));
+    Label9.setAccessibleName(QStringLiteral("Na ťahu je PC"));
+    Label13.setAccessibleDescription(QStringLiteral("Ty"));
+    Label14.setAccessibleDescription(QStringLiteral("PC"));
+}
+
+std::vector<int> Form1::variables() const {
+    std::vector<int> v = GameScreen::variables();
+    v.push_back(plod);
+    return v;
+}
 
 // The player places a ship.
 void Form1::p_Click(int n) {

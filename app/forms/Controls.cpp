@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace vemo {
 
@@ -22,42 +23,60 @@ void setTextColour(QWidget& widget, std::uint32_t bgrColour) {
 
 } // namespace
 
+bool showsFocusFrame(const QWidget& control) {
+    return control.hasFocus() && control.window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 Label::Label(Form& form, const QString& caption, QRect twips, double points, bool bold,
              std::uint32_t foreColor, bool visible)
     : QLabel(caption, &form), designed_(twipsSize(twips.width(), twips.height())),
       foreColor_(foreColor), visibleFlag_(visible) {
     setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     setFont(tahoma(points, bold));
-    // Text stands as the designer's Tahoma puts it: the top of its line, then the ascent. The
-    // Tahoma here reports a smaller ascent, which would draw text higher and cut its accents.
-    const int drop = tahomaLineTopDrop(font());
-    setContentsMargins(0, drop, 0, 0);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTextFormat(Qt::PlainText);
     setMouseTracking(true);
     setTextColour(*this, foreColor);
-    widenToFit();
+    unmeasured_.push_back(caption);
     if (!visible)
         hide();
+    form.addLabel(*this);
 }
 
 void Label::setCaption(const QString& caption) {
     if (caption == text())
         return;
     setText(caption);
-    widenToFit();
+    if (measured_)
+        widenToFit(caption);
+    else
+        unmeasured_.push_back(caption);
 }
 
 void Label::setWrapped() {
     setWordWrap(true);
-    resize(designed_.width(), std::max(designed_.height(), heightForWidth(designed_.width())));
+    if (measured_)
+        resize(designed_.width(), std::max(designed_.height(), heightForWidth(designed_.width())));
 }
 
-void Label::widenToFit() {
+void Label::measure() {
+    if (measured_)
+        return;
+    measured_ = true;
+    // Text stands as the designer's Tahoma puts it: the top of its line, then the ascent. The
+    // Tahoma here reports a smaller ascent, which would draw text higher and cut its accents.
+    setContentsMargins(0, tahomaLineTopDrop(font()), 0, 0);
+    if (wordWrap())
+        setWrapped();
+    for (const QString& shown : std::exchange(unmeasured_, {}))
+        widenToFit(shown);
+}
+
+void Label::widenToFit(const QString& shown) {
     // A label is made wider, never narrower, where its text does not fit in the chosen font.
     if (wordWrap())
         return;
-    const int needed = fontMetrics().horizontalAdvance(text());
+    const int needed = fontMetrics().horizontalAdvance(shown);
     if (needed > width())
         resize(needed, height());
 }
@@ -78,7 +97,7 @@ void Label::setShown(bool shown) {
 
 Button::Button(Form& form, const QString& caption, QRect twips, std::function<void()> onClick,
                bool enabled, double points)
-    : QPushButton(caption, &form), face_(bgr(colour::red)) {
+    : QPushButton(caption, &form), form_(form), face_(bgr(colour::red)) {
     setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     setFont(tahoma(points));
     setEnabled(enabled);
@@ -87,7 +106,8 @@ Button::Button(Form& form, const QString& caption, QRect twips, std::function<vo
     // Enter presses the focused button, as Space does.
     setAutoDefault(true);
     if (onClick)
-        connect(this, &QPushButton::clicked, this, [handler = std::move(onClick)] { handler(); });
+        connect(this, &QPushButton::clicked, this,
+                [&form, handler = std::move(onClick)] { form.run(handler); });
     form.addButton(*this);
 }
 
@@ -102,6 +122,16 @@ void Button::setFontBold(bool bold) {
     QFont f = font();
     f.setBold(bold);
     setFont(f);
+}
+
+bool Button::event(QEvent* event) {
+    // Qt drops the mouse events of a disabled widget; the form under it takes its moves instead.
+    if (event->type() == QEvent::MouseMove && !isEnabled()) {
+        form_.Form_MouseMove();
+        event->accept();
+        return true;
+    }
+    return QPushButton::event(event);
 }
 
 void Button::mouseMoveEvent(QMouseEvent* event) {
@@ -151,7 +181,7 @@ void Button::paintEvent(QPaintEvent*) {
         painter.setPen(grey);
         painter.drawText(textRect, flags, text());
     }
-    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+    if (showsFocusFrame(*this)) {
         QPen dots(Qt::black, 0, Qt::CustomDashLine);
         dots.setDashPattern({1, 1});
         painter.setPen(dots);
@@ -178,6 +208,8 @@ void Picture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QPixmap& pixmap = picture_->forRatio(devicePixelRatioF());
     if (pixmap.deviceIndependentSize().toSize() == size()) {
+        if (picture_->smooth() && pixmap.devicePixelRatio() != devicePixelRatioF())
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawPixmap(0, 0, pixmap);
     } else {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -195,7 +227,16 @@ void Picture::mouseReleaseEvent(QMouseEvent* event) {
                        rect().contains(event->position().toPoint());
     pressed_ = false;
     event->accept();
-    if (click && onClick_)
+    if (click)
+        Click();
+}
+
+void Picture::Click() {
+    if (!onClick_)
+        return;
+    if (auto* form = dynamic_cast<Form*>(window()))
+        form->run(onClick_);
+    else
         onClick_();
 }
 

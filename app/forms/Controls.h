@@ -8,14 +8,21 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace vemo {
 
 class Form;
 class Image;
 
+// Whether a control draws its focus frame: it has the focus, and the keyboard has been used in
+// its window (a mouse player never sees one).
+bool showsFocusFrame(const QWidget& control);
+
 // A label with a transparent background. It takes its own mouse moves, so the form under it does
-// not see them.
+// not see them. Its text is measured in its font once its form is on the screen
+// (Form::measureText): only then does it take its drop below the line top and its width or height
+// for the text.
 class Label final : public QLabel {
 public:
     Label(Form& form, const QString& caption, QRect twips, double points, bool bold,
@@ -33,17 +40,24 @@ public:
     // where the text needs more lines.
     void setWrapped();
 
+    // Takes the drop and the size that the text needs; at once from then on. Called by the form.
+    void measure();
+
 private:
-    void widenToFit();
+    void widenToFit(const QString& text);
     void mouseMoveEvent(QMouseEvent* event) override { event->accept(); }
 
     QSize designed_;
     std::uint32_t foreColor_;
     bool visibleFlag_;
+    bool measured_ = false;
+    // Every text it has shown before it was measured: it is as wide as the widest of them.
+    std::vector<QString> unmeasured_;
 };
 
 // A red button of the graphical style that turns bold while the pointer is over it (until the
-// pointer crosses the bare surface of its form again).
+// pointer crosses the bare surface of its form again). A disabled one takes no mouse moves: they
+// go to its form, as over the bare surface.
 class Button final : public QPushButton {
 public:
     Button(Form& form, const QString& caption, QRect twips, std::function<void()> onClick,
@@ -58,9 +72,11 @@ public:
     void MouseMove() { setFontBold(true); }
 
 private:
+    bool event(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
+    Form& form_;
     QColor face_;
 };
 
@@ -73,6 +89,8 @@ public:
 
     const Image* picture() const { return picture_; }
     void setPicture(const Image* picture);
+    // A click on the picture, as the mouse makes it: its handler runs through its form.
+    void Click();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

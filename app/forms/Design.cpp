@@ -1,7 +1,6 @@
 #include "Design.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -34,12 +33,11 @@ void loadTahoma() {
     if (!QCoreApplication::instance() || qApp->property(loadedFlag).toBool())
         return;
     qApp->setProperty(loadedFlag, true);
-    // Only the regular face: the bold face of this Tahoma draws its outlines barely heavier
-    // than the regular one, while the bold that Qt makes from the regular face looks like the
-    // heavy Tahoma Bold the windows were designed with.
-    const QString regular = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
-    if (QFile::exists(regular))
-        QFontDatabase::addApplicationFont(regular);
+    // Our copy of Wine's regular face, compiled in: Wine's metrics, the carons of l, L and d
+    // clear of the stem (assets/fonts/derive_tahoma.py). Only the regular face: the bold face of
+    // this Tahoma draws its outlines barely heavier than the regular one, while the bold that Qt
+    // makes from the regular face looks like the heavy Tahoma Bold the windows were designed with.
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/tahoma.ttf"));
 }
 
 } // namespace vemo

@@ -59,7 +59,8 @@ inline constexpr double title = 20.25;
 // the baseline one em below the top (its ascent is 2049 of 2048 units) and this one less.
 int tahomaLineTopDrop(const QFont& font);
 
-// Makes the Tahoma faces that come with Debian's fonts-wine known to Qt, once per application.
+// Makes our Tahoma, derived from the one in Debian's fonts-wine, known to Qt, once per
+// application.
 void loadTahoma();
 
 } // namespace vemo

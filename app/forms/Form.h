@@ -2,19 +2,28 @@
 
 #include "Image.h"
 
+#include <QString>
 #include <QWidget>
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace vemo {
 
 class Button;
+class Label;
+class Picture;
 class Runtime;
 class Timer;
 
 // A window of the program: a fixed tool window (close box only, not resizable, not in the taskbar)
 // of a designed client size, painted with the shared gradient. The Runtime loads, shows and
 // unloads it; its timers tick only between its Load and its Unload.
+//
+// The form notices every change of its state, for the watchers among its timers (Timer): it
+// compares the whole state before and after each handler the layer runs (Load, a tick, a click)
+// and after each input event that reaches it or any of its controls.
 class Form : public QWidget {
 public:
     Form(Runtime& runtime, const QString& caption, QSize clientTwips);
@@ -30,7 +39,13 @@ public:
 
     void addTimer(Timer& timer) { timers_.push_back(&timer); }
     void addButton(Button& button) { buttons_.push_back(&button); }
+    void addLabel(Label& label) { labels_.push_back(&label); }
     const std::vector<Button*>& buttons() const { return buttons_; }
+
+    // Measures the labels' text in the program's fonts (loading them first). The Runtime calls it
+    // right after it shows the form, so that the window is mapped before the fonts are set up
+    // and is painted, measured, when the event loop next runs.
+    void measureText();
 
     // Used by the Runtime around Load and Unload.
     void setTimersRunning(bool running);
@@ -41,18 +56,54 @@ public:
     // frame only once the window is on the screen (X11), the fit is made again then, once.
     void fitOnScreen();
 
+    // Runs a handler of the form; true when it changed the form's state.
+    bool run(const std::function<void()>& handler);
+    // Compares the state with the one last noted and wakes the sleeping watchers if it changed;
+    // true when it did.
+    bool noteState();
+
 protected:
+    // The screen's own variables, part of its state as its controls are. A screen lists every
+    // variable it has: one left out could change while its watchers sleep through it.
+    virtual std::vector<int> variables() const { return {}; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Everything a handler can read: each control's caption, visibility, colour, enabled flag
+    // and picture, the timers' Enabled flags, the random numbers drawn, the screen's variables.
+    struct State {
+        std::vector<std::intptr_t> values;
+        std::vector<QString> texts;
+        bool operator==(const State&) const = default;
+    };
+    struct Control {
+        const QWidget* widget;
+        const Label* label;
+        const Button* button;
+        const Picture* picture;
+    };
+    void readState(State& s) const;
+    bool hasWatchers() const;
+    void watchInput(QObject& object);
+    void noteStateSoon();
+
     Runtime& runtime_;
+    State noted_;
+    State spare_; // read into, so that its buffers serve again
+    bool notePending_ = false;
+    // The controls, found once and again after a control has come or gone.
+    mutable std::vector<Control> controls_;
+    mutable bool controlsKnown_ = false;
     Image background_{QStringLiteral("background")};
     std::vector<Timer*> timers_;
     std::vector<Button*> buttons_;
     bool fitWhenFramed_ = false;
+    std::vector<Label*> labels_;
 };
 
 } // namespace vemo

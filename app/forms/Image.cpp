@@ -21,8 +21,16 @@ QPixmap loadPng(const QString& path, qreal devicePixelRatio) {
     return pixmap;
 }
 
-Image::Image(QString name)
-    : name_(std::move(name)), normal_(loadPng(QStringLiteral(":/%1.png").arg(name_))) {}
+QIcon programIcon() {
+    QIcon icon;
+    icon.addPixmap(loadPng(QStringLiteral(":/icon.png")));
+    icon.addPixmap(loadPng(QStringLiteral(":/icon@2x.png")));
+    return icon;
+}
+
+Image::Image(QString name, Scaling scaling)
+    : name_(std::move(name)), scaling_(scaling),
+      normal_(loadPng(QStringLiteral(":/%1.png").arg(name_))) {}
 
 const QPixmap& Image::forRatio(qreal devicePixelRatio) const {
     if (devicePixelRatio <= 1.0)

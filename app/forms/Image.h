@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 
@@ -8,11 +9,20 @@ namespace vemo {
 // A PNG file or resource, read without probing for its format; drawn at devicePixelRatio.
 QPixmap loadPng(const QString& path, qreal devicePixelRatio = 1.0);
 
+// The program's icon, 32 and 64 pixels: every window shows it.
+QIcon programIcon();
+
 // One of the program's pictures, compiled in as ":/name.png" with a sharper ":/name@2x.png" for
 // high-dpi screens. The 2x version is loaded only when a screen asks for it.
 class Image {
 public:
-    explicit Image(QString name);
+    // How it is drawn on a screen whose pixel ratio is neither 1 nor 2 (1.5, say): pixel art
+    // keeps its pixels, a photograph is smoothed.
+    enum class Scaling { pixels, smooth };
+
+    explicit Image(QString name, Scaling scaling = Scaling::pixels);
+
+    bool smooth() const { return scaling_ == Scaling::smooth; }
 
     QSize size() const { return normal_.size(); }
     const QPixmap& forRatio(qreal devicePixelRatio) const;
@@ -20,6 +30,7 @@ public:
 
 private:
     QString name_;
+    Scaling scaling_;
     QPixmap normal_;
     mutable QPixmap sharp_;
 };

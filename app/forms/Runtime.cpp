@@ -1,12 +1,16 @@
 #include "Runtime.h"
 
-#include "Design.h"
+#include "Image.h"
+#include "Timer.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QProcess>
+#include <QTimerEvent>
+
+#include <algorithm>
 
 namespace vemo {
 
@@ -25,10 +29,13 @@ bool startProgram(const QString& program) {
 
 Runtime::Runtime(QuitFunction quit)
     : quit_(quit ? std::move(quit) : QuitFunction([] { QCoreApplication::quit(); })),
-      messageBox_(showMessageBox), shell_(startProgram), random_(std::make_unique<ClockRandom>()) {
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+      messageBox_(showMessageBox), shell_(startProgram), clock_(std::make_shared<SteadyClock>()) {
+    random_.source = std::make_unique<ClockRandom>();
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         app->setQuitOnLastWindowClosed(false);
-    loadTahoma();
+        // The window switcher shows it for every window, not just the menu's own.
+        QGuiApplication::setWindowIcon(programIcon());
+    }
 }
 
 Runtime::~Runtime() {
@@ -45,15 +52,17 @@ Form* Runtime::find(std::type_index type) const {
 void Runtime::load(std::type_index type, std::unique_ptr<Form> form) {
     Form& f = *form;
     forms_.emplace(type, std::move(form));
-    f.Load();
+    f.run([&f] { f.Load(); });
     if (realTimers_)
         f.setTimersRunning(true);
 }
 
 void Runtime::display(Form& form) {
-    if (!form.isVisible())
+    if (!form.isVisible()) {
         form.fitOnScreen();
-    form.show();
+        form.show();
+        form.measureText();
+    }
     // A window manager may leave a tool window that is shown for the first time behind the
     // focused one (mutter never gives it the focus on map): it is asked for the front and the
     // focus in the same way as a window that is already shown.
@@ -99,6 +108,98 @@ void Runtime::quitIfNothingLoaded() {
         ended_ = true;
         quit_();
     }
+}
+
+void Runtime::CountedRandom::Randomize() {
+    ++draws;
+    source->Randomize();
+}
+
+float Runtime::CountedRandom::Rnd() {
+    ++draws;
+    return source->Rnd();
+}
+
+void Runtime::setClock(std::shared_ptr<ManualClock> clock) {
+    clock_ = std::move(clock);
+    manualClock_ = true;
+    wait_.stop();
+    waitingFor_.reset();
+}
+
+Timer* Runtime::earliestTick() const {
+    const auto first =
+        std::min_element(scheduled_.begin(), scheduled_.end(), [](const Timer* a, const Timer* b) {
+            return a->due() < b->due() || (a->due() == b->due() && a->order() < b->order());
+        });
+    return first == scheduled_.end() ? nullptr : *first;
+}
+
+std::optional<Clock::Time> Runtime::nextTick() const {
+    if (const Timer* timer = earliestTick())
+        return timer->due();
+    return std::nullopt;
+}
+
+void Runtime::scheduleTick(Timer& timer) {
+    if (std::find(scheduled_.begin(), scheduled_.end(), &timer) == scheduled_.end())
+        scheduled_.push_back(&timer);
+    if (!delivering_)
+        waitForNextTick();
+}
+
+void Runtime::cancelTick(Timer& timer) {
+    std::erase(scheduled_, &timer);
+    if (!delivering_)
+        waitForNextTick();
+}
+
+Clock::Time Runtime::tickCursor() const {
+    return delivering_ ? cursorTime_ : clock_->now();
+}
+
+bool Runtime::tickStillToCome(Clock::Time at, int order) const {
+    if (!delivering_)
+        return at > clock_->now();
+    return at > cursorTime_ || (at == cursorTime_ && order > cursorOrder_);
+}
+
+void Runtime::runDueTicks() {
+    const Clock::Time now = clock_->now();
+    delivering_ = true;
+    while (Timer* timer = earliestTick()) {
+        if (timer->due() > now)
+            break;
+        cursorTime_ = timer->due();
+        cursorOrder_ = timer->order();
+        timer->deliver(now);
+    }
+    delivering_ = false;
+    waitForNextTick();
+}
+
+// One Qt timer waits for the earliest tick of all; with every watcher asleep, nothing waits.
+void Runtime::waitForNextTick() {
+    if (manualClock_)
+        return;
+    const std::optional<Clock::Time> next = nextTick();
+    if (next == waitingFor_ && (wait_.isActive() || !next))
+        return;
+    waitingFor_ = next;
+    if (!next) {
+        wait_.stop();
+        return;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*next - clock_->now());
+    wait_.start(std::max<std::chrono::milliseconds::rep>(0, left.count()), Qt::PreciseTimer, this);
+}
+
+void Runtime::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != wait_.timerId())
+        return QObject::timerEvent(event);
+    wait_.stop();
+    waitingFor_.reset();
+    runDueTicks();
 }
 
 bool Runtime::Dir(const QString& path) {

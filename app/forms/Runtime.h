@@ -1,14 +1,17 @@
 #pragma once
 
+#include "Clock.h"
 #include "Form.h"
 #include "Random.h"
 
+#include <QBasicTimer>
 #include <QObject>
 #include <QString>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <typeindex>
 #include <vector>
 
@@ -41,12 +44,36 @@ public:
     template <class F> F* loaded() const;
     int loadedCount() const { return static_cast<int>(forms_.size()); }
 
-    RandomSource& random() { return *random_; }
-    void setRandom(std::unique_ptr<RandomSource> random) { random_ = std::move(random); }
+    // The random numbers, counted: a draw is a change of state like any other.
+    RandomSource& random() { return random_; }
+    void setRandom(std::unique_ptr<RandomSource> random) { random_.source = std::move(random); }
+    long long draws() const { return random_.draws; }
 
     // Whether the forms' timers tick by themselves. Tests switch this off and fire ticks.
     bool realTimers() const { return realTimers_; }
     void setRealTimers(bool on) { realTimers_ = on; }
+
+    // The clock the timers are reckoned in, set before any form is loaded. With a manual clock
+    // nothing ticks by itself: the test moves the clock on, to the next tick due at the most,
+    // and then delivers the ticks that have come due, in the order of their times.
+    const Clock& clock() const { return *clock_; }
+    void setClock(std::shared_ptr<ManualClock> clock);
+    std::optional<Clock::Time> nextTick() const;
+    void runDueTicks();
+
+    // Whether watchers sleep after a tick that changed nothing (Timer); off, every timer ticks
+    // on its plain period.
+    bool watchersSleep() const { return watchersSleep_; }
+    void setWatchersSleep(bool on) { watchersSleep_ = on; }
+
+    // For the timers: the schedule of their next ticks.
+    int newTimerOrder() { return timerOrder_++; }
+    void scheduleTick(Timer& timer);
+    void cancelTick(Timer& timer);
+    // The moment the ticks have reached: inside a delivery, the tick being delivered.
+    Clock::Time tickCursor() const;
+    // Whether a tick of that timer order at that time is still to be delivered.
+    bool tickStillToCome(Clock::Time at, int order) const;
 
     // A modal message box with an OK button; returns when it is dismissed.
     void MsgBox(const QString& text, const QString& caption) const { messageBox_(text, caption); }
@@ -60,6 +87,17 @@ public:
     static bool Dir(const QString& path);
 
 private:
+    // The source behind random(), counting what is drawn from it.
+    struct CountedRandom final : RandomSource {
+        void Randomize() override;
+        float Rnd() override;
+        std::unique_ptr<RandomSource> source;
+        long long draws = 0;
+    };
+
+    void timerEvent(QTimerEvent* event) override;
+    Timer* earliestTick() const;
+    void waitForNextTick();
     Form* find(std::type_index type) const;
     void load(std::type_index type, std::unique_ptr<Form> form);
     void display(Form& form);
@@ -72,8 +110,18 @@ private:
     QuitFunction quit_;
     MessageBoxFunction messageBox_;
     ShellFunction shell_;
-    std::unique_ptr<RandomSource> random_;
+    CountedRandom random_;
     bool realTimers_ = true;
+    bool watchersSleep_ = true;
+    std::shared_ptr<const Clock> clock_;
+    bool manualClock_ = false;
+    std::vector<Timer*> scheduled_; // armed and awake timers
+    QBasicTimer wait_;              // for the earliest of their ticks
+    std::optional<Clock::Time> waitingFor_;
+    int timerOrder_ = 0;
+    bool delivering_ = false;
+    Clock::Time cursorTime_{};
+    int cursorOrder_ = 0;
     bool ended_ = false;
 };
 

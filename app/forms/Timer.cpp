@@ -1,14 +1,21 @@
 #include "Timer.h"
 
 #include "Form.h"
-
-#include <QTimerEvent>
+#include "Runtime.h"
 
 namespace vemo {
 
-Timer::Timer(Form& form, int intervalMs, bool enabled, std::function<void()> onTick)
-    : QObject(&form), interval_(intervalMs), enabled_(enabled), onTick_(std::move(onTick)) {
+using std::chrono::milliseconds;
+
+Timer::Timer(Form& form, int intervalMs, bool enabled, Role role, std::function<void()> onTick)
+    : QObject(&form), form_(form), interval_(intervalMs), enabled_(enabled), role_(role),
+      order_(form.runtime().newTimerOrder()), onTick_(std::move(onTick)) {
     form.addTimer(*this);
+}
+
+Timer::~Timer() {
+    if (armed_ && !asleep_)
+        form_.runtime().cancelTick(*this);
 }
 
 void Timer::setEnabled(bool enabled) {
@@ -22,17 +29,58 @@ void Timer::setRunning(bool running) {
 }
 
 void Timer::sync() {
-    if (enabled_ && running_) {
-        if (!clock_.isActive())
-            clock_.start(interval_, Qt::CoarseTimer, this);
-    } else {
-        clock_.stop();
+    const bool armed = enabled_ && running_;
+    if (armed == armed_)
+        return;
+    Runtime& runtime = form_.runtime();
+    if (armed_ && !asleep_)
+        runtime.cancelTick(*this);
+    armed_ = armed;
+    asleep_ = false;
+    if (armed) {
+        epoch_ = runtime.clock().now();
+        due_ = epoch_ + milliseconds(interval_);
+        runtime.scheduleTick(*this);
     }
 }
 
-void Timer::timerEvent(QTimerEvent* event) {
-    if (event->timerId() == clock_.timerId() && enabled_ && running_)
-        fire();
+void Timer::fire() {
+    const bool changed = form_.run(onTick_);
+    // A watcher's tick that changed nothing would do the same on the unchanged state.
+    if (armed_ && !asleep_ && watches() && !changed && form_.runtime().watchersSleep()) {
+        asleep_ = true;
+        form_.runtime().cancelTick(*this);
+    }
+}
+
+void Timer::deliver(Clock::Time now) {
+    fire();
+    if (armed_ && !asleep_) {
+        // Ticks missed while the program was busy are not made up, as with Qt's own timers.
+        due_ = gridPointAfter(now);
+        form_.runtime().scheduleTick(*this);
+    }
+}
+
+Clock::Time Timer::gridPointAfter(Clock::Time t) const {
+    const Clock::Time interval = milliseconds(interval_);
+    const auto passed = t < epoch_ ? 0 : (t - epoch_) / interval;
+    return epoch_ + (passed + 1) * interval;
+}
+
+void Timer::wake() {
+    if (!armed_ || !asleep_)
+        return;
+    asleep_ = false;
+    // The first grid point whose tick has not come yet: one at this very moment is still to
+    // come if the run time has not reached it in this moment's ticks.
+    Runtime& runtime = form_.runtime();
+    const Clock::Time interval = milliseconds(interval_);
+    Clock::Time at = gridPointAfter(runtime.tickCursor()) - interval;
+    if (at == epoch_ || !runtime.tickStillToCome(at, order_))
+        at += interval;
+    due_ = at;
+    runtime.scheduleTick(*this);
 }
 
 } // namespace vemo

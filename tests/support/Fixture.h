@@ -2,6 +2,7 @@
 
 #include "ScriptedRandom.h"
 #include "app/forms/Runtime.h"
+#include "board/BoardAccessible.h"
 
 #include <QCoreApplication>
 
@@ -11,6 +12,7 @@
 // boxes and launches are recorded, and the end of the program is only counted.
 struct TestRuntime {
     TestRuntime() : runtime([this] { ++quits; }) {
+        vemo::installAccessibility();
         auto scripted = std::make_unique<ScriptedRandom>();
         random = scripted.get();
         runtime.setRandom(std::move(scripted));

@@ -23,8 +23,9 @@ int main() {
         {"key name in other case", "SOFTWARE\\VEMOTEST", "Name", true,
          "Vemo; \"Battleships\" & 100% $(x)"},
         {"empty string", key.c_str(), "Empty", true, ""},
-        {"1023 characters", key.c_str(), "Long", true, std::string(1023, 'L')},
-        {"1024 characters", key.c_str(), "TooLong", false, ""},
+        {"1023 characters", key.c_str(), "Long1023", true, std::string(1023, 'L')},
+        {"1024 characters, asked again", key.c_str(), "Long1024", true, std::string(1024, 'M')},
+        {"3000 characters, asked again", key.c_str(), "Long3000", true, std::string(3000, 'N')},
         {"DWORD", key.c_str(), "Count", true, "305419896"},
         {"largest DWORD", key.c_str(), "Max", true, "4294967295"},
         {"expandable string keeps caller's text", key.c_str(), "Expand", true, "caller"},
@@ -43,8 +44,9 @@ int main() {
             std::printf("ok: %s\n", c.what);
         } else {
             ++failed;
-            std::printf("FAIL: %s: got %d '%s', expected %d '%s'\n", c.what, ok, text.c_str(), c.ok,
-                        c.text.c_str());
+            // Long texts are shown by their length and first characters.
+            std::printf("FAIL: %s: got %d, %zu bytes '%.40s', expected %d, %zu bytes '%.40s'\n",
+                        c.what, ok, text.size(), text.c_str(), c.ok, c.text.size(), c.text.c_str());
         }
     }
     std::printf("%d passed, %d failed\n", passed, failed);

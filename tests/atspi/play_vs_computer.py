@@ -1,0 +1,285 @@
+#!/usr/bin/python3
+"""A screen reader's view of a whole game against the computer, through AT-SPI.
+
+Starts the program, finds it on the accessibility bus and plays with accessible actions only:
+places three ships, starts, and shoots until a side has won, while the computer's shots come by
+the program's own timers. On every turn it reads the boards as a screen reader does: the hidden
+fleet must read as water, the computer's last shot must be told by the left board, the score
+line must match the hits, and the news of the last shot must show itself naming the cell.
+Positions are checked against the X window, in the screen's pixels.
+Every wait has a bound. Usage: play_vs_computer.py PROGRAM
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+# Seconds any one condition may take: generous, for a loaded machine and the sanitizers' build;
+# a condition usually holds within a fraction of a second.
+WAIT = 30.0
+SPOKEN = {"voda", "loď", "zásah", "vedľa"}
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def pump():
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def wait_for(what, condition):
+    """Waits until condition() gives a true value and returns it."""
+    started = time.monotonic()
+    deadline = started + WAIT
+    while True:
+        pump()
+        try:
+            value = condition()
+        except Exception:  # an object went away while it was read: read again
+            value = None
+        if value:
+            slow = time.monotonic() - started
+            if slow > 2:
+                print("note: %.1f s for %s" % (slow, what))
+            return value
+        if time.monotonic() > deadline:
+            raise Failure("waited in vain for " + what)
+        time.sleep(0.02)
+
+
+def children(node):
+    return [node.getChildAtIndex(i) for i in range(node.childCount)]
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def press(node):
+    action = node.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    check("Press" in names, "%s %r has no Press action: %s" % (node.getRoleName(), node.name, names))
+    action.doAction(names.index("Press"))
+
+
+def find_app():
+    def app():
+        desktop = pyatspi.Registry.getDesktop(0)
+        for candidate in children(desktop):
+            if candidate is not None and candidate.name == "vemo":
+                return candidate
+        return None
+
+    return wait_for("the program on the accessibility bus", app)
+
+
+def window(app, title):
+    return wait_for("the window " + title,
+                    lambda: next((w for w in children(app) if w.name == title and showing(w)), None))
+
+
+def child(win, role, name):
+    return next((c for c in children(win) if c.getRoleName() == role and c.name == name), None)
+
+
+class Board:
+    def __init__(self, win, name):
+        self.table = child(win, "table", name)
+        check(self.table is not None, "no table named " + name)
+        grid = self.table.queryTable()
+        check((grid.nRows, grid.nColumns) == (5, 5), name + " is not 5 x 5")
+        self.name = name
+        self.cells = [grid.getAccessibleAt((n - 1) // 5, (n - 1) % 5) for n in range(1, 26)]
+
+    def reads(self, n):
+        """What cell n says of itself: its place, then what its owner sees."""
+        cell = self.cells[n - 1]
+        match = re.fullmatch(re.escape(self.name) + r", políčko (\d+), (.+)", cell.name)
+        check(match and int(match.group(1)) == n, "cell %d of %s reads %r" % (n, self.name, cell.name))
+        check(cell.getRoleName() == "table cell", "cell %d is a %s" % (n, cell.getRoleName()))
+        spoken = match.group(2)
+        check(spoken in SPOKEN and cell.description == spoken,
+              "cell %d says %r, described %r" % (n, spoken, cell.description))
+        return spoken
+
+    def all(self):
+        return [self.reads(n) for n in range(1, 26)]
+
+
+def check_hidden_fleet(right):
+    """The computer's fleet is hidden: its cells read as water, and nothing else tells."""
+    spoken = right.all()
+    check("loď" not in spoken, "a hidden ship reads as a ship: %s" % spoken)
+    water = [right.cells[n] for n in range(25) if spoken[n] == "voda"]
+    # Where the keyboard focus stands is no secret of the fleet.
+    states = lambda c: tuple(sorted(s for s in c.getState().getStates()
+                                    if s != pyatspi.STATE_FOCUSED))
+    looks = {(c.getRoleName(), states(c), c.queryAction().nActions) for c in water}
+    check(len(looks) <= 1, "water cells differ from each other: %s" % looks)
+    return spoken
+
+
+def x_window(title):
+    """The window's client area as the X server has it: left, top, width, height."""
+    out = subprocess.run(["xwininfo", "-name", title], capture_output=True, text=True,
+                         check=True).stdout
+    field = lambda label: int(re.search(label + r":\s+(-?\d+)", out).group(1))
+    return (field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
+            field("Height"))
+
+
+def check_geometry(win, left):
+    """Cells, buttons and the window are told where the X server shows them: cell 9 lies
+    8 + 3 * 24 pixels from the window's left and 32 + 1 * 24 from its top, 25 pixels square;
+    "Menu" at 152, 192, 73 x 25; all times the scale."""
+    scale = float(os.environ.get("QT_SCALE_FACTOR", "1"))
+    menu = child(win, "push button", "Menu")
+    seen = []
+
+    def extents(node):
+        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return (box.x, box.y, box.width, box.height)
+
+    def matches():
+        x, y, width, height = x_window("Vemo")
+        told = (extents(left.cells[8]), extents(menu), extents(win))
+        shown = ((x + 80 * scale, y + 56 * scale, 25 * scale, 25 * scale),
+                 (x + 152 * scale, y + 192 * scale, 73 * scale, 25 * scale),
+                 (x, y, width, height))
+        seen[:] = [told, shown]
+        return abs(width - 303 * scale) <= 1 and all(
+            abs(a - b) <= 1 for t, s in zip(told, shown) for a, b in zip(t, s))
+
+    try:
+        wait_for("the cells, buttons and window where the X server shows them", matches)
+    except Failure:
+        raise Failure("cell 9, Menu and the window are told at %s, shown at %s" % tuple(seen))
+    print("geometry at scale %g: cell 9, Menu and the window told at %s" % (scale, seen[0]))
+
+
+def play(app):
+    press(wait_for("the menu's button", lambda: child(window(app, "Vemo - menu"), "push button",
+                                                       "Hráč vs. PC")))
+    win = window(app, "Vemo")
+    left, right = Board(win, "Ľavá doska"), Board(win, "Pravá doska")
+    check(left.all() == ["voda"] * 25 and right.all() == ["voda"] * 25, "the boards are not water")
+    check_geometry(win, left)
+
+    my_turn = child(win, "label", "Na ťahu si ty")
+    score = next(c for c in children(win) if c.name.startswith("Skóre: "))
+    won = child(win, "notification", "Vyhral si")
+    lost = child(win, "notification", "PC vyhral")
+    check(None not in (my_turn, score, won, lost), "a status line is missing")
+    news = child(win, "notification", "Ešte nepadol žiadny výstrel")
+    check(news is not None and not showing(news), "no news of the last shot")
+    descriptions = []  # what the left board told of the computer's shots, as events
+    shown = []  # what the news and the result lines said each time they showed themselves
+
+    def heard(event):
+        if event.source == left.table:
+            descriptions.append(event.source.description)
+        elif event.source in (news, won, lost) and event.detail1:
+            shown.append(event.source.name)
+
+    pyatspi.Registry.registerEventListener(heard, "object:property-change:accessible-description",
+                                           "object:state-changed:showing")
+
+    fleet = (2, 9, 23)
+    for n in fleet:
+        press(left.cells[n - 1])
+        wait_for("a ship on cell %d" % n, lambda: left.reads(n) == "loď")
+    start = wait_for("Štart enabled", lambda: next(
+        (b for b in children(win) if b.name == "Štart" and
+         b.getState().contains(pyatspi.STATE_ENABLED)), None))
+    press(start)
+    wait_for("the game to run", lambda: child(win, "push button", "Koniec"))
+
+    shots = 0
+    target = 0
+    while not (showing(won) or showing(lost)):
+        wait_for("my turn or the end", lambda: showing(my_turn) or showing(won) or showing(lost))
+        if not showing(my_turn):
+            break
+        before = left.all()
+        heard_before = len(shown)
+        spoken = check_hidden_fleet(right)
+        target = next(n for n in range(target + 1, 26) if spoken[n - 1] == "voda")
+        press(right.cells[target - 1])
+        result = wait_for("my shot at %d" % target,
+                          lambda: right.reads(target) in ("zásah", "vedľa") and right.reads(target))
+        check(right.table.description == "Posledný výstrel: políčko %d, %s" % (target, result),
+              "the right board tells %r" % right.table.description)
+        shots += 1
+        # The computer's shot: one left cell changes, and the left board says which and how.
+        def computer_shot():
+            now = left.all()
+            changed = [n for n in range(1, 26) if now[n - 1] != before[n - 1]]
+            return (changed, now) if changed or showing(won) else None
+        changed, now = wait_for("the computer's shot", computer_shot)
+        if changed:
+            check(len(changed) == 1, "the computer changed %s" % changed)
+            n = changed[0]
+            expected = "zásah" if n in fleet else "vedľa"
+            check(now[n - 1] == expected, "the computer's shot at %d reads %r" % (n, now[n - 1]))
+            told = "Posledný výstrel: políčko %d, %s" % (n, expected)
+            check(left.table.description == told, "the left board tells %r" % left.table.description)
+            wait_for("the event of the computer's shot at %d" % n, lambda: told in descriptions)
+            # A screen reader speaks a notification that shows: it says the cell as it reads now.
+            cell = "Ľavá doska, políčko %d, %s" % (n, expected)
+            check(news.name == cell, "the news reads %r" % news.name)
+            wait_for("the news of the computer's shot at %d" % n,
+                     lambda: cell in shown[heard_before:])
+            print("computer shot at %d: the board says %r, the news %r" % (
+                n, left.table.description, news.name))
+        mine = right.all().count("zásah")
+        theirs = left.all().count("zásah")
+        wait_for("the score line %d:%d" % (mine, theirs),
+                 lambda: score.name == "Skóre: Ty %d, PC %d" % (mine, theirs))
+
+    spoken = check_hidden_fleet(right)
+    mine, theirs = spoken.count("zásah"), left.all().count("zásah")
+    wait_for("the result line", lambda: showing(won) or showing(lost))
+    check(showing(won) == (mine == 3) and showing(lost) == (theirs == 3),
+          "result lines %s/%s for hits %d:%d" % (showing(won), showing(lost), mine, theirs))
+    result = (won if showing(won) else lost).name
+    wait_for("the news of the result", lambda: result in shown)
+    wait_for("Znova", lambda: child(win, "push button", "Znova"))
+    print("result: %r after %d shots, %s" % ((won if showing(won) else lost).name, shots,
+                                              score.name))
+    press(child(win, "push button", "Menu"))
+    press(wait_for("Koniec", lambda: child(window(app, "Vemo - menu"), "push button", "Koniec")))
+
+
+def main():
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    program = subprocess.Popen([sys.argv[1]], env=env)
+    try:
+        play(find_app())
+        program.wait(timeout=WAIT)
+        check(program.returncode == 0, "the program ended with %d" % program.returncode)
+    except Failure as failure:
+        print("FAIL: %s" % failure)
+        return 1
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+    print("passed: a whole game through AT-SPI")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
