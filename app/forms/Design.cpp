@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QResource>
 #include <QVariant>
 
 #include <algorithm>
@@ -37,7 +38,14 @@ void loadTahoma() {
     // clear of the stem (assets/fonts/derive_tahoma.py). Only the regular face: the bold face of
     // this Tahoma draws its outlines barely heavier than the regular one, while the bold that Qt
     // makes from the regular face looks like the heavy Tahoma Bold the windows were designed with.
-    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/tahoma.ttf"));
+    // The resource is stored uncompressed: the font database and FreeType read it in place, in
+    // the program's own read-only pages, rather than from a copy on the heap.
+    const QResource font(QStringLiteral(":/fonts/tahoma.ttf"));
+    if (font.compressionAlgorithm() == QResource::NoCompression)
+        QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+            reinterpret_cast<const char*>(font.data()), static_cast<qsizetype>(font.size())));
+    else
+        QFontDatabase::addApplicationFont(font.fileName());
 }
 
 } // namespace vemo
