@@ -29,7 +29,7 @@ bool showsFocusFrame(const QWidget& control) {
 
 Label::Label(Form& form, const QString& caption, QRect twips, double points, bool bold,
              std::uint32_t foreColor, bool visible)
-    : QLabel(caption, &form), designed_(twipsSize(twips.width(), twips.height())),
+    : QLabel(caption, &form), form_(form), designed_(twipsSize(twips.width(), twips.height())),
       foreColor_(foreColor), visibleFlag_(visible) {
     setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     setFont(tahoma(points, bold));
@@ -41,6 +41,10 @@ Label::Label(Form& form, const QString& caption, QRect twips, double points, boo
     if (!visible)
         hide();
     form.addLabel(*this);
+}
+
+Label::~Label() {
+    form_.removeLabel(*this);
 }
 
 void Label::setCaption(const QString& caption) {
@@ -109,6 +113,10 @@ Button::Button(Form& form, const QString& caption, QRect twips, std::function<vo
         connect(this, &QPushButton::clicked, this,
                 [&form, handler = std::move(onClick)] { form.run(handler); });
     form.addButton(*this);
+}
+
+Button::~Button() {
+    form_.removeButton(*this);
 }
 
 void Button::setCaption(const QString& caption) {

@@ -27,6 +27,7 @@ class Label final : public QLabel {
 public:
     Label(Form& form, const QString& caption, QRect twips, double points, bool bold,
           std::uint32_t foreColor, bool visible = true);
+    ~Label() override;
 
     QString Caption() const { return text(); }
     void setCaption(const QString& caption);
@@ -47,6 +48,7 @@ private:
     void widenToFit(const QString& text);
     void mouseMoveEvent(QMouseEvent* event) override { event->accept(); }
 
+    Form& form_;
     QSize designed_;
     std::uint32_t foreColor_;
     bool visibleFlag_;
@@ -62,6 +64,7 @@ class Button final : public QPushButton {
 public:
     Button(Form& form, const QString& caption, QRect twips, std::function<void()> onClick,
            bool enabled = true, double points = 8.25);
+    ~Button() override;
 
     QString Caption() const { return text(); }
     void setCaption(const QString& caption);

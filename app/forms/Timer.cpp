@@ -16,6 +16,7 @@ Timer::Timer(Form& form, int intervalMs, bool enabled, Role role, std::function<
 Timer::~Timer() {
     if (armed_ && !asleep_)
         form_.runtime().cancelTick(*this);
+    form_.removeTimer(*this);
 }
 
 void Timer::setEnabled(bool enabled) {
