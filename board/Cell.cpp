@@ -8,8 +8,8 @@
 namespace vemo {
 
 Cell::Cell(QWidget& parent, QPoint topLeftTwips, std::function<void()> onClick, MoveKey onMoveKey)
-    : Picture(parent, QRect(topLeftTwips, QSize(375, 375)), nullptr, [this] { onClick_(); }),
-      onClick_(std::move(onClick)), onMoveKey_(std::move(onMoveKey)) {}
+    : Picture(parent, QRect(topLeftTwips, QSize(375, 375)), nullptr, std::move(onClick)),
+      onMoveKey_(std::move(onMoveKey)) {}
 
 void Cell::setPicture(const Tile& tile) {
     if (tile_ == &tile)
@@ -41,7 +41,7 @@ void Cell::keyPressEvent(QKeyEvent* event) {
         keyboardUsed();
         // A held key is one click, as a held mouse button is.
         if (!event->isAutoRepeat())
-            onClick_();
+            Click();
         return;
     }
     if (onMoveKey_ && onMoveKey_(key, event->modifiers())) {

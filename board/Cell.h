@@ -38,7 +38,6 @@ private:
     void keyboardUsed();
 
     const Tile* tile_ = nullptr;
-    std::function<void()> onClick_;
     MoveKey onMoveKey_;
 };
 

@@ -3,6 +3,7 @@
 // once the keyboard has been used.
 #include "about/frmAbout.h"
 #include "app/Form3.h"
+#include "app/forms/Clock.h"
 #include "support/Fixture.h"
 #include "support/WindowClick.h"
 #include "two_players/Form2.h"
@@ -135,6 +136,7 @@ private slots:
     void aScreenOpensOnTheFirstCellOfTheLeftBoard();
     void aKeyOnACellChangesWhatAClickChanges_data();
     void aKeyOnACellChangesWhatAClickChanges();
+    void aKeyOnACellWakesSleepingWatchersAsAClickDoes();
     void koniecLeavesTheFocusOnTheLeftBoard_data();
     void koniecLeavesTheFocusOnTheLeftBoard();
     void afterAWinTheFocusGoesToTheControlButton_data();
@@ -375,6 +377,23 @@ void Keyboard::aKeyOnACellChangesWhatAClickChanges() {
     }
     QCOMPARE(byKey, byMouse);
     QCOMPARE(byKey != before, changes);
+}
+
+void Keyboard::aKeyOnACellWakesSleepingWatchersAsAClickDoes() {
+    // Space on a cell runs its handler the way a click does, through the form: the watchers
+    // that slept through a quiet screen are awake as soon as the key has been handled.
+    auto clock = std::make_shared<vemo::ManualClock>();
+    vemo::Runtime runtime([] {});
+    runtime.setClock(clock);
+    auto& screen = runtime.Show<Form1>();
+    for (int ms = 10; ms <= 2000; ms += 10) {
+        clock->setNow(std::chrono::milliseconds(ms));
+        runtime.runDueTicks();
+    }
+    QVERIFY(screen.Timer1.asleep() && screen.Timer4.asleep());
+    QTest::keyClick(&screen.p(1), Qt::Key_Space);
+    QVERIFY(screen.p(1).shows(screen.tiles.lod1));
+    QVERIFY(!screen.Timer1.asleep() && !screen.Timer4.asleep());
 }
 
 void Keyboard::koniecLeavesTheFocusOnTheLeftBoard_data() {
