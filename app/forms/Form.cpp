@@ -13,8 +13,6 @@
 #include <QScreen>
 
 #include <algorithm>
-
-#include <algorithm>
 #include <cmath>
 
 namespace vemo {
