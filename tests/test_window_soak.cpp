@@ -103,16 +103,19 @@ public:
         start();
     }
 
-    SoakFailure run(const std::vector<Event>& events) {
+    // The first event after which a rule fails. A replay stops there; a first run goes on to
+    // the end, where a later event may meet a deleted form, which only the sanitizers see.
+    SoakFailure run(const std::vector<Event>& events, bool stopAtFailure = true) {
         events_ = &events;
         next_ = 0;
         failure_.reset();
+        stopAtFailure_ = stopAtFailure;
         driveWhile([] { return true; });
         return failure_;
     }
 
     long long boxes = 0;
-    long long refused = 0; // actions a blocked window did not offer
+    long long askedUnderBox = 0; // actions asked of a window under a message box
     long long performed = 0;
 
 private:
@@ -144,9 +147,9 @@ private:
     }
 
     void driveWhile(const std::function<bool()>& more) {
-        while (!failure_ && next_ < events_->size() && more()) {
+        while (!(failure_ && stopAtFailure_) && next_ < events_->size() && more()) {
             const std::size_t index = next_++;
-            if (auto why = step((*events_)[index]))
+            if (auto why = step((*events_)[index]); why && !failure_)
                 failure_ = std::make_pair(index, *why);
         }
     }
@@ -237,9 +240,9 @@ private:
         QAccessibleInterface* control = pick(all, e.target);
         const QStringList offered =
             control->actionInterface() ? control->actionInterface()->actionNames() : QStringList();
-        const auto* form = dynamic_cast<Form*>(&window);
-        if (form && form->blockedByModal()) {
-            refused += offered.isEmpty();
+        // Under a message box, the client asks anyway, as a screen reader may.
+        if (!boxes_.empty() && &window != boxes_.back()) {
+            ++askedUnderBox;
             for (const QString& action : {QAccessibleActionInterface::pressAction(),
                                           QAccessibleActionInterface::setFocusAction()})
                 QAccessibleBridgeUtils::performEffectiveAction(control, action);
@@ -294,6 +297,7 @@ private:
     const std::vector<Event>* events_ = nullptr;
     std::size_t next_ = 0;
     SoakFailure failure_;
+    bool stopAtFailure_ = true;
     std::vector<QMessageBox*> boxes_;
     std::vector<Seen> underBox_;
 };
@@ -330,12 +334,12 @@ void WindowSoak::windows() {
     {
         // Its windows go before a replay opens its own.
         Soak soak(seed);
-        failure = soak.run(sequence);
+        failure = soak.run(sequence, false);
         if (!failure) {
-            qInfo("seed %llu: %d events, %lld message boxes, %lld actions done, %lld refused "
-                  "under a box",
+            qInfo("seed %llu: %d events, %lld message boxes, %lld actions done, %lld asked "
+                  "of windows under a box",
                   static_cast<unsigned long long>(seed), eventsPerSeed(), soak.boxes,
-                  soak.performed, soak.refused);
+                  soak.performed, soak.askedUnderBox);
             return;
         }
     }
