@@ -13,6 +13,11 @@ add_test(NAME packaging_install COMMAND ${vemo_packaging}/check-install ${PROJEC
 set_tests_properties(packaging_desktop_entry packaging_metainfo packaging_metainfo_screenshots
     PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 LABELS packaging)
 set_tests_properties(packaging_install PROPERTIES TIMEOUT 120 LABELS packaging)
+# tools/setup installs all of debian/control's Build-Depends, the <!nocheck> ones too.
+add_test(NAME packaging_setup_packages
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/setup_packages ${PROJECT_SOURCE_DIR})
+set_tests_properties(packaging_setup_packages PROPERTIES TIMEOUT 60 LABELS packaging
+    SKIP_REGULAR_EXPRESSION "^skipped: ")
 
 # The Debian package, built and checked by lintian; the sanitizer build leaves it to the plain one.
 # Built once from the tree and once from the source package in a varied environment: the two
