@@ -8,6 +8,7 @@
 #include "app/Form3.h"
 #include "fake_registry.h"
 #include "support/Fixture.h"
+#include "support/OpenWindows.h"
 #include "support/SeededRandom.h"
 #include "support/Soak.h"
 #include "support/WindowClick.h"
@@ -80,22 +81,6 @@ template <class T> T pick(const std::vector<T>& items, int index) {
     return items[static_cast<std::size_t>(index) % items.size()];
 }
 
-void collect(QAccessibleInterface* node, std::vector<QAccessibleInterface*>& all) {
-    all.push_back(node);
-    for (int i = 0; i < node->childCount(); ++i)
-        if (QAccessibleInterface* child = node->child(i))
-            collect(child, all);
-}
-
-// What input could change: the loaded forms, their focus, their captions and their cells.
-struct Seen {
-    std::vector<const Form*> forms;
-    std::vector<const QWidget*> focus;
-    std::vector<QString> captions;
-    std::vector<const Tile*> cells;
-    bool operator==(const Seen&) const = default;
-};
-
 class Soak {
 public:
     explicit Soak(std::uint64_t seed)
@@ -156,38 +141,10 @@ private:
 
     // The open windows, in a fixed order: the program's by caption, then the message boxes.
     std::vector<QWidget*> windows() const {
-        std::vector<QWidget*> shown;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (dynamic_cast<Form*>(w) && w->isVisible())
-                shown.push_back(w);
-        std::sort(shown.begin(), shown.end(),
-                  [](QWidget* a, QWidget* b) { return a->windowTitle() < b->windowTitle(); });
+        const std::vector<Form*> forms = openForms();
+        std::vector<QWidget*> shown(forms.begin(), forms.end());
         shown.insert(shown.end(), boxes_.begin(), boxes_.end());
         return shown;
-    }
-
-    std::vector<Form*> forms() const {
-        std::vector<Form*> loaded;
-        for (QWidget* w : windows())
-            if (auto* form = dynamic_cast<Form*>(w))
-                loaded.push_back(form);
-        return loaded;
-    }
-
-    Seen seen() const {
-        Seen s;
-        for (Form* form : forms()) {
-            s.forms.push_back(form);
-            s.focus.push_back(form->focusWidget());
-            for (const Button* b : form->buttons())
-                s.captions.push_back(b->Caption());
-            if (auto* screen = dynamic_cast<GameScreen*>(form))
-                for (int n = 1; n <= Board::cells; ++n) {
-                    s.cells.push_back(screen->p(n).tile());
-                    s.cells.push_back(screen->c(n).tile());
-                }
-        }
-        return s;
     }
 
     std::optional<std::string> step(const Event& e) {
@@ -227,7 +184,7 @@ private:
             t_->runtime.runDueTicks();
             break;
         case Kind::Settle:
-            settle();
+            (void)clicksLanded();
             break;
         }
         return check(e, before);
@@ -253,21 +210,6 @@ private:
             ++performed;
     }
 
-    // A button pressed by a screen reader clicks a moment later; then the queued work runs.
-    static void settle() {
-        (void)QTest::qWaitFor(
-            [] {
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (auto* form = dynamic_cast<Form*>(w))
-                        for (const Button* b : form->buttons())
-                            if (b->isDown())
-                                return false;
-                return true;
-            },
-            1000);
-        TestRuntime::settle();
-    }
-
     std::optional<std::string> check(const Event& e, const Seen& before) {
         const int screens = (t_->runtime.loaded<Form3>() != nullptr) +
                             (t_->runtime.loaded<Form1>() != nullptr) +
@@ -283,7 +225,7 @@ private:
                 return "a window under a modal box took input";
         }
         if (boxes_.empty() && t_->runtime.loadedCount() == 0) {
-            settle();
+            (void)clicksLanded();
             start();
         }
         return std::nullopt;
@@ -343,18 +285,13 @@ void WindowSoak::windows() {
             return;
         }
     }
-    const auto [shortest, why] = shrink(sequence, *failure, [seed](const std::vector<Event>& e) {
-        Soak replay(seed);
-        return replay.run(e);
-    });
-    std::string steps;
-    for (const Event& e : shortest)
-        steps.append(describe(e)).append(1, ' ');
-    QFAIL(qPrintable(QStringLiteral("seed %1: %2 after %3 events; shortest failing sequence: %4")
-                         .arg(seed)
-                         .arg(QString::fromStdString(why))
-                         .arg(failure->first + 1)
-                         .arg(QString::fromStdString(steps))));
+    QFAIL(qPrintable(shrunkFailure(
+        seed, sequence, *failure,
+        [seed](const std::vector<Event>& e) {
+            Soak replay(seed);
+            return replay.run(e);
+        },
+        describe)));
 }
 
 QTEST_MAIN(WindowSoak)
