@@ -40,11 +40,12 @@ QRect onScreen(QRect logical, const QWidget& widget) {
 #endif
 }
 
-// A window that a modal window blocks takes no action from a screen reader, as it takes no
-// click and no key: its controls offer none, and one asked for anyway is not done.
+// A window that a modal window blocks, or that is unloaded, takes no action from a screen
+// reader, as it takes no click and no key: its controls offer none, and one asked for anyway is
+// not done.
 bool takesActions(const QWidget& control) {
     const auto* form = dynamic_cast<const Form*>(control.window());
-    return !form || !form->blockedByModal();
+    return !form || form->takesInput();
 }
 
 // Qt's own reading of a widget, taking no action while a modal window blocks its window.

@@ -114,7 +114,7 @@ Button::Button(Form& form, const QString& caption, QRect twips, std::function<vo
     // came first), is refused, as a mouse click could not reach the button then.
     if (onClick)
         connect(this, &QPushButton::clicked, this, [&form, handler = std::move(onClick)] {
-            if (!form.blockedByModal() && !form.unloaded())
+            if (form.takesInput())
                 form.run(handler);
         });
     form.addButton(*this);
@@ -247,9 +247,10 @@ void Picture::mouseReleaseEvent(QMouseEvent* event) {
 void Picture::Click() {
     if (!onClick_)
         return;
-    if (auto* form = dynamic_cast<Form*>(window()))
-        form->run(onClick_);
-    else
+    if (auto* form = dynamic_cast<Form*>(window())) {
+        if (form->takesInput())
+            form->run(onClick_);
+    } else
         onClick_();
 }
 

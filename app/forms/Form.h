@@ -74,6 +74,8 @@ public:
     // Whether a modal window blocks this one: then it takes no input, from the mouse, the keys
     // or a screen reader.
     bool blockedByModal() const { return blockedByModal_; }
+    // Whether a click, a key or a screen reader's action may reach the form's handlers.
+    bool takesInput() const { return !unloaded_ && !blockedByModal_; }
     // Compares the state with the one last noted and wakes the sleeping watchers if it changed;
     // true when it did.
     bool noteState();
