@@ -46,6 +46,27 @@ public:
     int ticks = 0;
 };
 
+// A form with a label wider than its design, which notes how its label stood when shown.
+class LabelForm final : public Form {
+public:
+    static constexpr QStringView text = u"a caption far wider than the label";
+
+    explicit LabelForm(Runtime& rt)
+        : Form(rt, QStringLiteral("label"), {4500, 3000}),
+          label(*this, text.toString(), {150, 150, 600, 375}, font::small, false, colour::black) {}
+
+    Label label;
+    int dropWhenShown = -1;
+    int widthWhenShown = -1;
+
+private:
+    void showEvent(QShowEvent* event) override {
+        dropWhenShown = label.contentsMargins().top();
+        widthWhenShown = label.width();
+        Form::showEvent(event);
+    }
+};
+
 // A form with a counting timer and a watcher that shows what the clicks and the counter have
 // added up to, and a control that changes the form from its own input handler.
 class TickForm final : public Form {
@@ -111,6 +132,7 @@ private slots:
     void pictureClickNeedsPressAndReleaseOnIt();
     void labelVisibilityIsItsOwnFlag();
     void labelIsMeasuredWhenItsFormIsShown();
+    void formIsMeasuredBeforeItsWindowIsShown();
 };
 
 void FormsLayer::intNeverReachesN_data() {
@@ -358,6 +380,17 @@ void FormsLayer::labelIsMeasuredWhenItsFormIsShown() {
     QCOMPARE(form.label.width(), QFontMetrics(font).horizontalAdvance(wide));
     form.label.setCaption(wide + wide);
     QCOMPARE(form.label.width(), QFontMetrics(font).horizontalAdvance(wide + wide));
+}
+
+void FormsLayer::formIsMeasuredBeforeItsWindowIsShown() {
+    // Show makes a form ready for its first frame before its window goes on the screen: by the
+    // time the window is shown, its labels have their drop and their width for the text.
+    TestRuntime t;
+    const LabelForm& form = t.runtime.Show<LabelForm>();
+    QCOMPARE(form.dropWhenShown, tahomaLineTopDrop(form.label.font()));
+    QVERIFY(form.dropWhenShown > 0);
+    QCOMPARE(form.widthWhenShown,
+             QFontMetrics(form.label.font()).horizontalAdvance(LabelForm::text.toString()));
 }
 
 QTEST_MAIN(FormsLayer)

@@ -48,8 +48,7 @@ public:
     const std::vector<Button*>& buttons() const { return buttons_; }
 
     // Measures the labels' text in the program's fonts (loading them first). The Runtime calls it
-    // right after it shows the form, so that the window is mapped before the fonts are set up
-    // and is painted, measured, when the event loop next runs.
+    // before it first shows the form, so that the window is mapped ready to be painted.
     void measureText();
 
     // Used by the Runtime around Load and Unload.

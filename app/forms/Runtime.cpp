@@ -59,9 +59,11 @@ void Runtime::load(std::type_index type, std::unique_ptr<Form> form) {
 
 void Runtime::display(Form& form) {
     if (!form.isVisible()) {
+        // Everything the first frame needs is ready before the window is mapped: a window shown
+        // earlier would stand on the screen unpainted while the fonts are set up.
+        form.measureText();
         form.fitOnScreen();
         form.show();
-        form.measureText();
     }
     // A window manager may leave a tool window that is shown for the first time behind the
     // focused one (mutter never gives it the focus on map): it is asked for the front and the
