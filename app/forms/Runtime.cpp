@@ -16,8 +16,21 @@ namespace vemo {
 
 namespace {
 
+// Qt centres the box on the screen in logical pixels; it is then fitted as the forms are, before
+// it is mapped.
+class MessageBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+private:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        fitOnScreen(*this);
+    }
+};
+
 void showMessageBox(const QString& text, const QString& caption) {
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
+    MessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
     box.exec();
 }
 
