@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <optional>
 
 namespace vemo {
@@ -73,7 +72,7 @@ std::optional<int> logicalPlace(std::int64_t wanted, std::int64_t clientOffset, 
                                 std::int64_t areaStart, std::int64_t areaSize, double factor,
                                 int origin) {
     const double exact = origin + static_cast<double>(wanted + clientOffset - origin) / factor;
-    const double limit = std::numeric_limits<int>::max() / 2;
+    constexpr double limit = 1 << 24;
     if (!(std::fabs(exact) < limit))
         return std::nullopt;
     const auto frameStart = [&](double logical) {
@@ -102,12 +101,22 @@ void fitOnScreen(QWidget& window) {
     if (!native || !screen || !screen->handle())
         return;
     const auto [factor, origin] = QHighDpiScaling::scaleAndOrigin(handle);
-    // At a nonsense scale (QT_SCALE_FACTOR=0, say) Qt has no geometry to fit either.
-    if (!(factor > 0.0) || !std::isfinite(factor))
-        return;
     const QRect client = native->geometry();
     const QMargins margins = native->frameMargins();
     const QRect area = screen->handle()->availableGeometry();
+    const QRect logicalClient = window.geometry();
+    const QRect logicalFrame = window.frameGeometry();
+    // At a nonsense scale (QT_SCALE_FACTOR=0 or 1e9, say) Qt has no geometry to fit either: its
+    // rectangles may even end before they start, or span more than an int holds.
+    const auto small = [](std::int64_t v) { return v > -(1 << 24) && v < (1 << 24); };
+    const auto sane = [&small](const QRect& r) {
+        return small(r.left()) && small(r.top()) && small(r.right()) && small(r.bottom()) &&
+               r.right() >= r.left() && r.bottom() >= r.top();
+    };
+    if (!(factor > 0.0) || !std::isfinite(factor) || !sane(client) || !sane(area) ||
+        !sane(logicalClient) || !sane(logicalFrame) || !small(margins.left()) ||
+        !small(margins.top()) || !small(margins.right()) || !small(margins.bottom()))
+        return;
     struct Axis {
         std::int64_t start, clientOffset, size, areaStart, areaSize;
         int origin;
@@ -121,7 +130,7 @@ void fitOnScreen(QWidget& window) {
          origin.y()},
     };
     // The client's logical place, where Qt puts it: the frame's less the logical margins.
-    const QPoint frameToClient = window.geometry().topLeft() - window.frameGeometry().topLeft();
+    const QPoint frameToClient = logicalClient.topLeft() - logicalFrame.topLeft();
     std::optional<int> placed[2];
     bool moves = false;
     for (int i = 0; i < 2; ++i) {
@@ -138,7 +147,7 @@ void fitOnScreen(QWidget& window) {
     if (!moves)
         return;
     // move() places the frame, at the client's place less the frame's logical margins.
-    const QPoint clientNow = window.geometry().topLeft();
+    const QPoint clientNow = logicalClient.topLeft();
     const QPoint clientThen(placed[0].value_or(clientNow.x()), placed[1].value_or(clientNow.y()));
     window.move(clientThen - frameToClient);
 }
@@ -243,12 +252,17 @@ void Form::paintEvent(QPaintEvent* event) {
     const QPixmap& pixmap = background_.forRatio(devicePixelRatioF());
     const QImage column = pixmap.toImage();
     const qreal rowHeight = 1.0 / pixmap.devicePixelRatio();
+    // Reckoned in floating point: at a nonsense scale (QT_SCALE_FACTOR=1e9, say) Qt's rectangles
+    // can end before they start, or beyond what an int holds.
     const QRect dirty = event->rect();
-    const int first = std::max(0, static_cast<int>(std::floor(dirty.top() / rowHeight)));
-    const int end =
-        std::min(column.height(), static_cast<int>(std::ceil((dirty.bottom() + 1) / rowHeight)));
+    const double top = std::floor(dirty.top() / rowHeight);
+    const double bottom = std::ceil((static_cast<double>(dirty.bottom()) + 1) / rowHeight);
+    const int first = top > 0 ? static_cast<int>(std::min<double>(top, column.height())) : 0;
+    const int end = bottom > 0 ? static_cast<int>(std::min<double>(bottom, column.height())) : 0;
+    const double left = dirty.left();
+    const double right = static_cast<double>(dirty.right()) + 1;
     for (int row = first; row < end; ++row)
-        painter.fillRect(QRectF(0, row * rowHeight, width(), rowHeight),
+        painter.fillRect(QRectF(left, row * rowHeight, right - left, rowHeight),
                          QColor::fromRgb(column.pixel(0, row)));
     QWidget::paintEvent(event);
 }
