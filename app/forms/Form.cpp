@@ -278,6 +278,12 @@ void Form::moveEvent(QMoveEvent* event) {
         fitOnScreen();
 }
 
+void Form::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        runtime_.activated(*this);
+}
+
 void Form::closeEvent(QCloseEvent* event) {
     event->accept();
     runtime_.Unload(*this);

@@ -83,6 +83,27 @@ void Runtime::display(Form& form) {
     // focus in the same way as a window that is already shown.
     form.raise();
     form.activateWindow();
+    std::erase(unanswered_, &form);
+    unanswered_.push_back(&form);
+    asked_ = &form;
+    askedAt_.start();
+}
+
+void Runtime::activated(Form& form) {
+    std::erase_if(unanswered_, [](const QPointer<Form>& f) { return f.isNull(); });
+    const auto it = std::find(unanswered_.begin(), unanswered_.end(), &form);
+    if (it == unanswered_.end())
+        return;
+    unanswered_.erase(it);
+    // A window asked for before the one asked for last (the About box, still being mapped when
+    // the game screen's click came) comes to the front only now, after it: the last one is asked
+    // for again. Only for a moment after it was asked for, so that a window that the window
+    // manager never put in front does not make the program fight the user's own choice later.
+    constexpr qint64 lately = 2000;
+    if (asked_ && asked_ != &form && asked_->isVisible() && askedAt_.elapsed() < lately) {
+        asked_->raise();
+        asked_->activateWindow();
+    }
 }
 
 void Runtime::discard(std::unique_ptr<Form> form) {
