@@ -9,16 +9,20 @@
 
 namespace vemo {
 
+QPixmap readPng(const QString& path) {
+    // Read as PNG straight away: guessing the format would load every image plugin first.
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 QPixmap loadPng(const QString& path, qreal devicePixelRatio) {
     // Every screen shows the same pictures: each is decoded once and then shared.
     const QString key = QStringLiteral("%1 at %2").arg(path).arg(devicePixelRatio);
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
-    // Read as PNG straight away: guessing the format would load every image plugin first.
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    pixmap = QPixmap::fromImage(reader.read());
+    pixmap = readPng(path);
     // Set before it is shared, so that no screen has to copy it to set it.
     pixmap.setDevicePixelRatio(devicePixelRatio);
     QPixmapCache::insert(key, pixmap);

@@ -5,12 +5,22 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QProcess>
+#include <QPushButton>
+#include <QStyle>
 #include <QTimerEvent>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformdialoghelper.h>
+#include <qpa/qplatformtheme.h>
 
 #include <algorithm>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace vemo {
 
@@ -29,9 +39,41 @@ private:
     }
 };
 
+// The icon that Qt's style gives the OK button of a message box. The style reads its files with
+// their format found by asking every image plugin, which loads them all for good (a third of a
+// MiB that stays after the box has gone); the same files are read here as PNG straight away.
+QIcon okIcon(const QWidget& box) {
+    if (!box.style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons, nullptr, &box))
+        return {};
+    if (QGuiApplication::desktopSettingsAware() && !QIcon::themeName().isEmpty()) {
+        if (QIcon themed = QIcon::fromTheme(QStringLiteral("dialog-ok")); !themed.isNull())
+            return themed;
+    }
+    QIcon icon;
+    for (const int side : {16, 32, 128})
+        icon.addPixmap(readPng(
+            QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-ok-%1.png")
+                .arg(side)));
+    return icon;
+}
+
 void showMessageBox(const QString& text, const QString& caption) {
-    MessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
-    box.exec();
+    {
+        // The OK button as Qt makes it for a box with the standard OK: its text from the
+        // platform, its icon from the style.
+        MessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::NoButton);
+        const QPlatformTheme* theme = QGuiApplicationPrivate::platformTheme();
+        QPushButton* ok = box.addButton(theme ? theme->standardButtonText(QPlatformDialogHelper::Ok)
+                                              : QStringLiteral("&OK"),
+                                        QMessageBox::AcceptRole);
+        ok->setIcon(okIcon(box));
+        box.exec();
+    }
+#ifdef __GLIBC__
+    // What the box took from the heap goes back to the system once it has gone, rather than
+    // staying with the program for as long as it runs.
+    malloc_trim(0);
+#endif
 }
 
 bool startProgram(const QString& program) {
