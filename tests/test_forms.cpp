@@ -7,9 +7,13 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QSignalSpy>
+#include <QStyleFactory>
 #include <QTest>
+#include <QTimer>
 
 #include <chrono>
 #include <cmath>
@@ -133,6 +137,8 @@ private slots:
     void labelVisibilityIsItsOwnFlag();
     void labelIsMeasuredWhenItsFormIsShown();
     void formIsMeasuredBeforeItsWindowIsShown();
+    void messageBoxLooksAsQtsOwn_data();
+    void messageBoxLooksAsQtsOwn();
 };
 
 void FormsLayer::intNeverReachesN_data() {
@@ -391,6 +397,50 @@ void FormsLayer::formIsMeasuredBeforeItsWindowIsShown() {
     QVERIFY(form.dropWhenShown > 0);
     QCOMPARE(form.widthWhenShown,
              QFontMetrics(form.label.font()).horizontalAdvance(LabelForm::text.toString()));
+}
+
+void FormsLayer::messageBoxLooksAsQtsOwn_data() {
+    QTest::addColumn<bool>("buttonIcons");
+    QTest::newRow("buttons without icons") << false;
+    QTest::newRow("buttons with icons, as on X11") << true;
+}
+
+void FormsLayer::messageBoxLooksAsQtsOwn() {
+    // The run time's message box, whose OK button is made without Qt's image plugins, draws
+    // exactly as Qt's own box with the standard OK button, also where buttons carry icons.
+    QFETCH(bool, buttonIcons);
+    struct IconStyle final : QProxyStyle {
+        explicit IconStyle(bool icons)
+            : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), icons_(icons) {}
+        int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                      QStyleHintReturn* data) const override {
+            if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+                return icons_ ? 1 : 0;
+            return QProxyStyle::styleHint(hint, option, widget, data);
+        }
+        bool icons_;
+    };
+    QApplication::setStyle(new IconStyle(buttonIcons));
+    const QString text = QStringLiteral("Systémové informácie nie sú teraz prístupné.");
+    const QString caption = QStringLiteral("Vemo");
+    QImage ours;
+    Runtime runtime([] {});
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                ours = box->grab().toImage();
+                box->accept();
+            }
+        }
+    });
+    runtime.MsgBox(text, caption);
+    QMessageBox qts(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
+    qts.show();
+    const QImage expected = qts.grab().toImage();
+    qts.hide();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QVERIFY(!ours.isNull());
+    QCOMPARE(ours, expected);
 }
 
 QTEST_MAIN(FormsLayer)
