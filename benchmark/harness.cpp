@@ -874,6 +874,7 @@ struct Series {
 
 enum class Target {
     none,
+    ratio100,
     ratio102,
     ratio105,
     ratio115,
@@ -929,8 +930,9 @@ void printTable(const std::map<std::string, Series>& results,
                 const std::string& qtVersion, int cores) {
     const std::vector<std::pair<std::string, std::vector<Row>>> sections{
         {"Menu (floor: floor_menu)",
-         {{"exec → mapped", "ms", "menu.mapped", "floorMenu.mapped", Target::ratio115},
-          {"exec → painted", "ms", "menu.painted", "floorMenu.painted", Target::ratio115},
+         // Mapped earlier would only stand unpainted: what counts is painted.
+         {{"exec → mapped", "ms", "menu.mapped", "floorMenu.mapped", Target::none},
+          {"exec → painted", "ms", "menu.painted", "floorMenu.painted", Target::ratio100},
           {"CPU, exec → painted", "ms", "menu.paintCpu", "floorMenu.paintCpu", Target::none},
           {"RSS, idle", "MiB", "menu.rss", "floorMenu.rss", Target::ratio125},
           {"private (anonymous), idle", "MiB", "menu.anon", "floorMenu.anon", Target::ratio105},
@@ -1040,11 +1042,13 @@ void printTable(const std::map<std::string, Series>& results,
             switch (r.target) {
             case Target::none:
                 break;
+            case Target::ratio100:
             case Target::ratio102:
             case Target::ratio105:
             case Target::ratio115:
             case Target::ratio125: {
-                const double limit = r.target == Target::ratio102   ? 1.02
+                const double limit = r.target == Target::ratio100   ? 1.00
+                                     : r.target == Target::ratio102 ? 1.02
                                      : r.target == Target::ratio105 ? 1.05
                                      : r.target == Target::ratio115 ? 1.15
                                                                     : 1.25;
