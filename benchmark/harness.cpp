@@ -15,6 +15,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
+#include <X11/keysym.h>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -457,6 +458,13 @@ public:
         XTestFakeButtonEvent(dpy_, 1, down ? True : False, CurrentTime);
         XFlush(dpy_);
     }
+    // A key pressed and released, to the focused window.
+    void key(KeySym symbol) {
+        const KeyCode code = XKeysymToKeycode(dpy_, symbol);
+        XTestFakeKeyEvent(dpy_, code, True, CurrentTime);
+        XTestFakeKeyEvent(dpy_, code, False, CurrentTime);
+        XFlush(dpy_);
+    }
 
 private:
     std::string readTitle(Window w) {
@@ -562,14 +570,13 @@ struct Context {
 };
 
 std::unique_ptr<Child> launch(const Context& c, const std::vector<std::string>& argv,
-                              const std::string& logName) {
+                              const std::string& logName,
+                              std::vector<std::pair<std::string, std::string>> env = {}) {
     c.x.parkPointer();
     c.x.wait(0.05);
+    env.insert(env.begin(), {{"DISPLAY", c.display}, {"QT_QPA_PLATFORM", "xcb"}});
     return std::make_unique<Child>(
-        Child::Setup{argv,
-                     {{"DISPLAY", c.display}, {"QT_QPA_PLATFORM", "xcb"}},
-                     c.logDir + "/" + logName + ".log",
-                     SIGKILL});
+        Child::Setup{argv, env, c.logDir + "/" + logName + ".log", SIGKILL});
 }
 
 // Waits for a new window of that title to be mapped and then painted; times from `from`, and
@@ -599,8 +606,10 @@ Window awaitWindow(const Context& c, Child& program, const std::string& title, d
         throw Failure("window \"" + title + "\" was mapped but not painted within 10 s");
     f[key + ".paintCpu"] = (sampleProc(program.pid()).runNs - cpuBeforeNs) / 1e6;
     f[key + ".painted"] = (painted - from) * 1000;
+    // How long the window stood on the screen, mapped, before anything was drawn in it.
+    f[key + ".unpainted"] = (painted - mappedAt) * 1000;
     const auto [wd, ht] = c.x.size(*w);
-    if (wd != width || ht != height)
+    if (width > 0 && (wd != width || ht != height))
         std::cerr << "note: window \"" << title << "\" is " << wd << " x " << ht << ", not "
                   << width << " x " << height << "\n";
     return *w;
@@ -643,6 +652,7 @@ double click(const Context& c, Window w, int x, int y, double* pressedAt = nullp
 }
 
 constexpr int menuWidth = 308, menuHeight = 216;
+constexpr int aboutWidth = 250, aboutHeight = 200;
 constexpr int gameWidth = 303, gameHeight = 223;
 
 // Where a game screen's controls are, in client pixels: the boards' cells (25 pixels square at a
@@ -782,6 +792,42 @@ Figures runVemo2p(const Context& c, const std::string& vemo) {
     return f;
 }
 
+// From a fresh start: the About box, and the "System Info" message box over it (no system
+// information program is found); private memory with the About box up, with the message box up,
+// and once it has been closed again.
+Figures runVemoAbout(const Context& c, const std::string& vemo) {
+    Figures f;
+    auto program = launch(c, {vemo}, "vemo-about", {{"PATH", "/nonexistent"}});
+    const double start0 = program->startedAt();
+    Figures menuFigures;
+    const Window menu = awaitWindow(c, *program, "Vemo - menu", start0, start0, 0, menuFigures,
+                                    "menu", menuWidth, menuHeight);
+    c.x.wait(c.settleSeconds);
+    double pressed = 0;
+    double cpu = sampleProc(program->pid()).runNs;
+    double released = click(c, menu, 152, 148, &pressed);
+    const Window about = awaitWindow(c, *program, "Vemo - about", pressed, released, cpu, f,
+                                     "about", aboutWidth, aboutHeight);
+    c.x.wait(c.settleSeconds);
+    f["box.before"] = anonymousKb(program->pid()) / 1024.0;
+    cpu = sampleProc(program->pid()).runNs;
+    released = click(c, about, 201, 179, &pressed);
+    const Window box = awaitWindow(c, *program, "Vemo", pressed, released, cpu, f, "box", 0, 0);
+    c.x.wait(c.settleSeconds);
+    f["box.during"] = anonymousKb(program->pid()) / 1024.0;
+    c.x.key(XK_Return);
+    const bool closed = c.x.pump(now() + 5.0, [&] {
+        const XSession::Seen* seen = c.x.window(box);
+        return !seen || !seen->isMapped;
+    });
+    if (!closed)
+        throw Failure("the message box did not close on Return");
+    c.x.wait(c.settleSeconds);
+    f["box.after"] = anonymousKb(program->pid()) / 1024.0;
+    f["box.cost"] = f["box.during"] - f["box.before"];
+    return f;
+}
+
 Figures runFloor(const Context& c, const std::string& path, const std::string& title,
                  const std::string& key, int width, int height) {
     Figures f;
@@ -826,7 +872,21 @@ struct Series {
     }
 };
 
-enum class Target { none, ratio105, ratio115, ratio125, zero, frame, oneASecond, tenMs, spread150 };
+enum class Target {
+    none,
+    ratio100,
+    ratio102,
+    ratio105,
+    ratio115,
+    ratio125,
+    zero,
+    frame,
+    oneASecond,
+    tenMs,
+    spread150,
+    floorPlus1ms,
+    tenthMiB
+};
 
 struct Row {
     std::string label;
@@ -870,8 +930,9 @@ void printTable(const std::map<std::string, Series>& results,
                 const std::string& qtVersion, int cores) {
     const std::vector<std::pair<std::string, std::vector<Row>>> sections{
         {"Menu (floor: floor_menu)",
-         {{"exec → mapped", "ms", "menu.mapped", "floorMenu.mapped", Target::ratio115},
-          {"exec → painted", "ms", "menu.painted", "floorMenu.painted", Target::ratio115},
+         // Mapped earlier would only stand unpainted: what counts is painted.
+         {{"exec → mapped", "ms", "menu.mapped", "floorMenu.mapped", Target::none},
+          {"exec → painted", "ms", "menu.painted", "floorMenu.painted", Target::ratio100},
           {"CPU, exec → painted", "ms", "menu.paintCpu", "floorMenu.paintCpu", Target::none},
           {"RSS, idle", "MiB", "menu.rss", "floorMenu.rss", Target::ratio125},
           {"private (anonymous), idle", "MiB", "menu.anon", "floorMenu.anon", Target::ratio105},
@@ -927,6 +988,21 @@ void printTable(const std::map<std::string, Series>& results,
           {"repaints, idle", "/s", "2pGame.repaints", "floorGame.repaints", Target::zero},
           {"X server CPU, idle", "ms/s", "2pGame.server", "floorGame.server", Target::none},
           {"shot → cell painted", "ms", "2p.shot", "", Target::frame}}},
+        {"Unpainted after mapping: from MapNotify to the first damage (floor: floor_menu, "
+         "floor_game)",
+         {{"menu", "ms", "menu.unpainted", "floorMenu.unpainted", Target::floorPlus1ms},
+          {"About box", "ms", "about.unpainted", "floorMenu.unpainted", Target::floorPlus1ms},
+          {"Hráč vs. PC", "ms", "pc.unpainted", "floorGame.unpainted", Target::floorPlus1ms},
+          {"Hráč vs. hráč", "ms", "2p.unpainted", "floorGame.unpainted", Target::floorPlus1ms},
+          {"message box", "ms", "box.unpainted", "floorMenu.unpainted", Target::floorPlus1ms}}},
+        {"The \"System Info\" message box over the About box, private (anonymous) memory",
+         {{"About box up, before the box", "MiB", "box.before", "", Target::none},
+          {"message box up", "MiB", "box.during", "", Target::none},
+          {"the box closed (beside: before it)", "MiB", "box.after", "box.before",
+           Target::ratio102},
+          {"what the open box costs", "MiB", "box.cost", "", Target::tenthMiB},
+          {"About box: click → painted", "ms", "about.painted", "", Target::none},
+          {"message box: click → painted", "ms", "box.painted", "", Target::none}}},
         {"floor_game itself",
          {{"exec → mapped", "ms", "floorGame.mapped", "", Target::none},
           {"exec → painted", "ms", "floorGame.painted", "", Target::none},
@@ -966,10 +1042,14 @@ void printTable(const std::map<std::string, Series>& results,
             switch (r.target) {
             case Target::none:
                 break;
+            case Target::ratio100:
+            case Target::ratio102:
             case Target::ratio105:
             case Target::ratio115:
             case Target::ratio125: {
-                const double limit = r.target == Target::ratio105   ? 1.05
+                const double limit = r.target == Target::ratio100   ? 1.00
+                                     : r.target == Target::ratio102 ? 1.02
+                                     : r.target == Target::ratio105 ? 1.05
                                      : r.target == Target::ratio115 ? 1.15
                                                                     : 1.25;
                 target = "≤ " + number(limit, 2) + "×";
@@ -977,6 +1057,16 @@ void printTable(const std::map<std::string, Series>& results,
                     met = (fm > 0 ? vm / fm <= limit : vm <= 0) ? "yes" : "NO";
                 break;
             }
+            case Target::floorPlus1ms:
+                target = "≤ floor + 1 ms";
+                if (!std::isnan(vm) && !std::isnan(fm))
+                    met = vm <= fm + 1 ? "yes" : "NO";
+                break;
+            case Target::tenthMiB:
+                target = "< 0.1 MiB";
+                if (!std::isnan(vm))
+                    met = vm < 0.1 ? "yes" : "NO";
+                break;
             case Target::zero:
                 target = "0";
                 if (!std::isnan(vm))
@@ -1186,6 +1276,7 @@ int bench(const Options& o, const Signals& signals) {
         step("floor_game", [&] {
             return runFloor(c, o.floorGame, "floor_game", "floorGame", gameWidth, gameHeight);
         });
+        step("vemo/about", [&] { return runVemoAbout(c, o.vemo); });
         std::cerr << "\n";
         if (round == 0)
             continue;

@@ -442,8 +442,10 @@ void TestAbout::closes() {
 
 void TestAbout::secondAboutBringsTheSameBoxForward() {
     // "About" while the box is open activates the same window; its Load does not run again.
+    // The menu is up, and active, when "About" is clicked, as it is for a user.
     TestRuntime t;
     auto& menu = t.runtime.Show<Form3>();
+    QTRY_VERIFY(menu.isActiveWindow());
     menu.Command3.click();
     auto* box = t.runtime.loaded<frmAbout>();
     QVERIFY(box);

@@ -7,9 +7,13 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QSignalSpy>
+#include <QStyleFactory>
 #include <QTest>
+#include <QTimer>
 
 #include <chrono>
 #include <cmath>
@@ -44,6 +48,27 @@ public:
     Timer ticking;
     int clicks = 0;
     int ticks = 0;
+};
+
+// A form with a label wider than its design, which notes how its label stood when shown.
+class LabelForm final : public Form {
+public:
+    static constexpr QStringView text = u"a caption far wider than the label";
+
+    explicit LabelForm(Runtime& rt)
+        : Form(rt, QStringLiteral("label"), {4500, 3000}),
+          label(*this, text.toString(), {150, 150, 600, 375}, font::small, false, colour::black) {}
+
+    Label label;
+    int dropWhenShown = -1;
+    int widthWhenShown = -1;
+
+private:
+    void showEvent(QShowEvent* event) override {
+        dropWhenShown = label.contentsMargins().top();
+        widthWhenShown = label.width();
+        Form::showEvent(event);
+    }
 };
 
 // A form with a counting timer and a watcher that shows what the clicks and the counter have
@@ -111,6 +136,9 @@ private slots:
     void pictureClickNeedsPressAndReleaseOnIt();
     void labelVisibilityIsItsOwnFlag();
     void labelIsMeasuredWhenItsFormIsShown();
+    void formIsMeasuredBeforeItsWindowIsShown();
+    void messageBoxLooksAsQtsOwn_data();
+    void messageBoxLooksAsQtsOwn();
 };
 
 void FormsLayer::intNeverReachesN_data() {
@@ -358,6 +386,61 @@ void FormsLayer::labelIsMeasuredWhenItsFormIsShown() {
     QCOMPARE(form.label.width(), QFontMetrics(font).horizontalAdvance(wide));
     form.label.setCaption(wide + wide);
     QCOMPARE(form.label.width(), QFontMetrics(font).horizontalAdvance(wide + wide));
+}
+
+void FormsLayer::formIsMeasuredBeforeItsWindowIsShown() {
+    // Show makes a form ready for its first frame before its window goes on the screen: by the
+    // time the window is shown, its labels have their drop and their width for the text.
+    TestRuntime t;
+    const LabelForm& form = t.runtime.Show<LabelForm>();
+    QCOMPARE(form.dropWhenShown, tahomaLineTopDrop(form.label.font()));
+    QVERIFY(form.dropWhenShown > 0);
+    QCOMPARE(form.widthWhenShown,
+             QFontMetrics(form.label.font()).horizontalAdvance(LabelForm::text.toString()));
+}
+
+void FormsLayer::messageBoxLooksAsQtsOwn_data() {
+    QTest::addColumn<bool>("buttonIcons");
+    QTest::newRow("buttons without icons") << false;
+    QTest::newRow("buttons with icons, as on X11") << true;
+}
+
+void FormsLayer::messageBoxLooksAsQtsOwn() {
+    // The run time's message box, whose OK button is made without Qt's image plugins, draws
+    // exactly as Qt's own box with the standard OK button, also where buttons carry icons.
+    QFETCH(bool, buttonIcons);
+    struct IconStyle final : QProxyStyle {
+        explicit IconStyle(bool icons)
+            : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), icons_(icons) {}
+        int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                      QStyleHintReturn* data) const override {
+            if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+                return icons_ ? 1 : 0;
+            return QProxyStyle::styleHint(hint, option, widget, data);
+        }
+        bool icons_;
+    };
+    QApplication::setStyle(new IconStyle(buttonIcons));
+    const QString text = QStringLiteral("Systémové informácie nie sú teraz prístupné.");
+    const QString caption = QStringLiteral("Vemo");
+    QImage ours;
+    Runtime runtime([] {});
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                ours = box->grab().toImage();
+                box->accept();
+            }
+        }
+    });
+    runtime.MsgBox(text, caption);
+    QMessageBox qts(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
+    qts.show();
+    const QImage expected = qts.grab().toImage();
+    qts.hide();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QVERIFY(!ours.isNull());
+    QCOMPARE(ours, expected);
 }
 
 QTEST_MAIN(FormsLayer)

@@ -4,6 +4,7 @@
 #include "two_players/Form2.h"
 #include "vs_computer/Form1.h"
 
+#include <QPixmapCache>
 #include <QPointer>
 #include <QTest>
 
@@ -232,18 +233,44 @@ void Navigation::menuLayout() {
 
 void Navigation::everyWindowShowsTheProgramIcon() {
     // The window switcher shows each window by its icon: all four carry the program's, at 32
-    // and 64 pixels, not only the menu that sets its own.
+    // and 64 pixels, not only the menu that sets its own. The window system is told of the size
+    // for the screen's pixel ratio, and only that one is decoded for it; the other comes when it
+    // is asked for.
+    QPixmapCache::clear();
     TestRuntime t;
-    const QImage expected =
-        QImage(QStringLiteral(":/icon.png")).convertToFormat(QImage::Format_ARGB32);
-    const QList<QWidget*> windows = {&t.runtime.Show<Form3>(), &t.runtime.Show<Form1>(),
+    // Compared pixel for pixel: Qt gives a picture read from an @2x file a ratio of 2.
+    const auto picture = [](const QString& name) {
+        QImage image = QImage(name).convertToFormat(QImage::Format_ARGB32);
+        image.setDevicePixelRatio(1.0);
+        return image;
+    };
+    const bool sharp = QGuiApplication::primaryScreen()->devicePixelRatio() > 1.0;
+    const QSize told = sharp ? QSize(64, 64) : QSize(32, 32);
+    // At the start, the menu alone; what the X11 window system takes from its icon.
+    const QIcon menuIcon = t.runtime.Show<Form3>().windowIcon();
+    QCOMPARE(menuIcon.availableSizes(), QList<QSize>{told});
+    QCOMPARE(menuIcon.pixmap(told, 1.0).size(), told);
+    QPixmap decoded;
+    QVERIFY(QPixmapCache::find(sharp ? QStringLiteral(":/icon@2x.png at 1")
+                                     : QStringLiteral(":/icon.png at 1"),
+                               &decoded));
+    QVERIFY(!QPixmapCache::find(sharp ? QStringLiteral(":/icon.png at 1")
+                                      : QStringLiteral(":/icon@2x.png at 1"),
+                                &decoded));
+    const QList<QWidget*> windows = {t.runtime.loaded<Form3>(), &t.runtime.Show<Form1>(),
                                      &t.runtime.Show<Form2>(), &t.runtime.Show<frmAbout>()};
+    const auto normalised = [](const QPixmap& pixmap) {
+        QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+        image.setDevicePixelRatio(1.0);
+        return image;
+    };
     for (QWidget* window : windows) {
         const QIcon icon = window->windowIcon();
-        QVERIFY2(icon.availableSizes().contains(QSize(32, 32)), qPrintable(window->windowTitle()));
-        QVERIFY2(icon.availableSizes().contains(QSize(64, 64)), qPrintable(window->windowTitle()));
-        QCOMPARE(icon.pixmap(QSize(32, 32), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
-                 expected);
+        QCOMPARE(icon.availableSizes(), QList<QSize>{told});
+        QCOMPARE(normalised(icon.pixmap(QSize(32, 32), 1.0)),
+                 picture(QStringLiteral(":/icon.png")));
+        QCOMPARE(normalised(icon.pixmap(QSize(64, 64), 1.0)),
+                 picture(QStringLiteral(":/icon@2x.png")));
     }
 }
 

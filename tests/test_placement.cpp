@@ -4,9 +4,19 @@
 #include "two_players/Form2.h"
 #include "vs_computer/Form1.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QProcess>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
+#include <QTimer>
+#include <QWindow>
+#include <qpa/qplatformscreen.h>
+#include <qpa/qplatformwindow.h>
 
+#include <cstdio>
 #include <functional>
 
 using namespace vemo;
@@ -20,6 +30,8 @@ private slots:
     void windowLiesOnTheScreen_data();
     void windowLiesOnTheScreen();
     void placeIsFittedOnlyWhenFirstShown();
+    void framesLieOnTheScreenInDevicePixels_data();
+    void framesLieOnTheScreenInDevicePixels();
 };
 
 namespace {
@@ -100,5 +112,121 @@ void Placement::placeIsFittedOnlyWhenFirstShown() {
     QCOMPARE(about->pos(), aside);
 }
 
-QTEST_MAIN(Placement)
+namespace {
+
+constexpr char framesOption[] = "--print-frames";
+
+// With framesOption: every window the program opens, shown as the program shows it, and its
+// frame in the screen's device pixels, one line each ("name left top right bottom", the right
+// and bottom exclusive), after the screen's available area ("area ...").
+int printFrames() {
+    QTextStream out(stdout);
+    const auto line = [&out](const QString& name, const QRect& r) {
+        out << name << ' ' << r.left() << ' ' << r.top() << ' ' << r.left() + r.width() << ' '
+            << r.top() + r.height() << Qt::endl;
+    };
+    const auto frameOf = [](const QWidget& w) {
+        const QPlatformWindow* native = w.windowHandle()->handle();
+        return native->geometry().marginsAdded(native->frameMargins());
+    };
+    Runtime runtime([] {});
+    runtime.setRealTimers(false);
+    runtime.setShell([](const QString&) { return false; });
+    Form& menu = runtime.Show<Form3>();
+    line(QStringLiteral("area"), menu.screen()->handle()->availableGeometry());
+    line(QStringLiteral("menu"), frameOf(menu));
+    auto& about = runtime.Show<frmAbout>();
+    line(QStringLiteral("about"), frameOf(about));
+    line(QStringLiteral("vs_computer"), frameOf(runtime.Show<Form1>()));
+    line(QStringLiteral("two_players"), frameOf(runtime.Show<Form2>()));
+    // The message box is read while it is up, and then dismissed.
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                line(QStringLiteral("message"), frameOf(*box));
+                box->accept();
+            }
+        }
+    });
+    about.cmdSysInfo.click();
+    return 0;
+}
+
+} // namespace
+
+void Placement::framesLieOnTheScreenInDevicePixels_data() {
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QSize>("screen");
+    for (const QSize screen : {QSize(1280, 1024), QSize(1366, 768), QSize(800, 600)})
+        for (const double scale : {1.0, 1.25, 1.5, 2.0, 2.5, 3.0})
+            QTest::addRow("%dx%d at %g", screen.width(), screen.height(), scale) << scale << screen;
+}
+
+void Placement::framesLieOnTheScreenInDevicePixels() {
+    // Wherever Qt's logical screen is a fraction of a pixel larger than the device's (1280 / 3 is
+    // 426.67, rounded to 427), every pixel of every window's frame that fits on the screen still
+    // lies on it.
+    // Each row is the program started afresh at its scale on a screen of its size, whose windows
+    // have frames as under a window manager (the headless platform's own, 2 pixels a side).
+    QFETCH(double, scale);
+    QFETCH(QSize, screen);
+    QTemporaryDir dir;
+    QFile config(dir.filePath(QStringLiteral("screen.json")));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write(QStringLiteral(R"({"windowFrameMargins": true, "screens": [{"name": "fit",
+        "x": 0, "y": 0, "width": %1, "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96,
+        "dpr": 1}]})")
+                     .arg(screen.width())
+                     .arg(screen.height())
+                     .toUtf8());
+    config.close();
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                       QStringLiteral("offscreen:configfile=") + config.fileName());
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
+    program.setProcessEnvironment(environment);
+    program.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(framesOption)});
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(program.readAllStandardOutput())
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 6);
+    const auto rect = [](const QString& l) {
+        const QStringList f = l.split(QLatin1Char(' '));
+        return QRect(QPoint(f[1].toInt(), f[2].toInt()),
+                     QPoint(f[3].toInt() - 1, f[4].toInt() - 1));
+    };
+    QVERIFY2(lines[0].startsWith(QStringLiteral("area ")), qPrintable(lines[0]));
+    const QRect area = rect(lines[0]);
+    QCOMPARE(area, QRect(QPoint(0, 0), screen));
+    // A frame larger than the screen (the menu at 3 on 800 × 600) starts on it, less than one
+    // logical pixel from its edge, so that its title bar and close box are on it.
+    const auto onAxis = [scale](int start, int end, int areaStart, int areaEnd) {
+        if (end - start > areaEnd - areaStart)
+            return start >= areaStart && start < areaStart + scale;
+        return start >= areaStart && end <= areaEnd;
+    };
+    QStringList names;
+    for (const QString& l : lines.mid(1)) {
+        names << l.section(QLatin1Char(' '), 0, 0);
+        const QRect frame = rect(l);
+        QVERIFY2(onAxis(frame.left(), frame.right() + 1, area.left(), area.right() + 1) &&
+                     onAxis(frame.top(), frame.bottom() + 1, area.top(), area.bottom() + 1),
+                 qPrintable(l));
+    }
+    QCOMPARE(names, QStringList({QStringLiteral("menu"), QStringLiteral("about"),
+                                 QStringLiteral("vs_computer"), QStringLiteral("two_players"),
+                                 QStringLiteral("message")}));
+}
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    if (argc == 2 && qstrcmp(argv[1], framesOption) == 0)
+        return printFrames();
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    Placement test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_placement.moc"

@@ -20,7 +20,7 @@ class Image;
 bool showsFocusFrame(const QWidget& control);
 
 // A label with a transparent background. It takes its own mouse moves, so the form under it does
-// not see them. Its text is measured in its font once its form is on the screen
+// not see them. Its text is measured in its font when its form is first shown
 // (Form::measureText): only then does it take its drop below the line top and its width or height
 // for the text.
 class Label final : public QLabel {

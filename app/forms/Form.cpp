@@ -11,9 +11,15 @@
 #include <QMetaObject>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
+#include <QtGui/private/qhighdpiscaling_p.h>
+#include <qpa/qplatformscreen.h>
+#include <qpa/qplatformwindow.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace vemo {
 
@@ -50,26 +56,106 @@ namespace {
 
 // Where a window that starts at start and is size long goes on one axis of an area: where it is,
 // if it fits; else the nearest place that fits; at the area's start if it is longer than the area,
-// so that its title bar and close box stay on it.
-int fitted(int start, int size, int areaStart, int areaSize) {
+// so that its title bar and close box stay on it. In device pixels, wide enough for any screen.
+std::int64_t fitted(std::int64_t start, std::int64_t size, std::int64_t areaStart,
+                    std::int64_t areaSize) {
     if (size >= areaSize)
         return areaStart;
     return std::clamp(start, areaStart, areaStart + areaSize - size);
 }
 
+// On one axis: the window system puts a window's client at the device pixel
+// origin + round((logical - origin) × factor). Of the two logical places next to the one that
+// puts the frame at wanted, the one whose frame lies in the area, else the one that keeps the
+// frame's start on the area; nothing when no logical place makes sense at that scale.
+std::optional<int> logicalPlace(std::int64_t wanted, std::int64_t clientOffset, std::int64_t size,
+                                std::int64_t areaStart, std::int64_t areaSize, double factor,
+                                int origin) {
+    const double exact = origin + static_cast<double>(wanted + clientOffset - origin) / factor;
+    constexpr double limit = 1 << 24;
+    if (!(std::fabs(exact) < limit))
+        return std::nullopt;
+    const auto frameStart = [&](double logical) {
+        return origin + std::llround((logical - origin) * factor) - clientOffset;
+    };
+    const double down = std::floor(exact);
+    const double up = std::ceil(exact);
+    for (const double logical : {down, up}) {
+        const std::int64_t start = frameStart(logical);
+        if (start >= areaStart && start + size <= areaStart + areaSize)
+            return static_cast<int>(logical);
+    }
+    return static_cast<int>(frameStart(down) >= areaStart ? down : up);
+}
+
 } // namespace
 
+void fitOnScreen(QWidget& window) {
+    // The frame as far as the window system tells it, on the screen of the designed place, in the
+    // screen's own pixels: where Qt's logical screen is a fraction of a pixel wider than the
+    // device's, a fit in logical pixels could leave the last pixel column off the screen.
+    const QWindow* handle = window.windowHandle();
+    const QPlatformWindow* native = handle ? handle->handle() : nullptr;
+    const QScreen* place = QGuiApplication::screenAt(window.frameGeometry().topLeft());
+    const QScreen* screen = place ? place : window.screen();
+    if (!native || !screen || !screen->handle())
+        return;
+    const auto [factor, origin] = QHighDpiScaling::scaleAndOrigin(handle);
+    const QRect client = native->geometry();
+    const QMargins margins = native->frameMargins();
+    const QRect area = screen->handle()->availableGeometry();
+    const QRect logicalClient = window.geometry();
+    const QRect logicalFrame = window.frameGeometry();
+    // At a nonsense scale (QT_SCALE_FACTOR=0 or 1e9, say) Qt has no geometry to fit either: its
+    // rectangles may even end before they start, or span more than an int holds.
+    const auto small = [](std::int64_t v) { return v > -(1 << 24) && v < (1 << 24); };
+    const auto sane = [&small](const QRect& r) {
+        return small(r.left()) && small(r.top()) && small(r.right()) && small(r.bottom()) &&
+               r.right() >= r.left() && r.bottom() >= r.top();
+    };
+    if (!(factor > 0.0) || !std::isfinite(factor) || !sane(client) || !sane(area) ||
+        !sane(logicalClient) || !sane(logicalFrame) || !small(margins.left()) ||
+        !small(margins.top()) || !small(margins.right()) || !small(margins.bottom()))
+        return;
+    struct Axis {
+        std::int64_t start, clientOffset, size, areaStart, areaSize;
+        int origin;
+    };
+    const Axis axes[] = {
+        {std::int64_t{client.x()} - margins.left(), margins.left(),
+         std::int64_t{client.width()} + margins.left() + margins.right(), area.x(), area.width(),
+         origin.x()},
+        {std::int64_t{client.y()} - margins.top(), margins.top(),
+         std::int64_t{client.height()} + margins.top() + margins.bottom(), area.y(), area.height(),
+         origin.y()},
+    };
+    // The client's logical place, where Qt puts it: the frame's less the logical margins.
+    const QPoint frameToClient = logicalClient.topLeft() - logicalFrame.topLeft();
+    std::optional<int> placed[2];
+    bool moves = false;
+    for (int i = 0; i < 2; ++i) {
+        const Axis& a = axes[i];
+        const std::int64_t wanted = fitted(a.start, a.size, a.areaStart, a.areaSize);
+        if (wanted == a.start)
+            continue;
+        placed[i] =
+            logicalPlace(wanted, a.clientOffset, a.size, a.areaStart, a.areaSize, factor, a.origin);
+        if (!placed[i])
+            return;
+        moves = true;
+    }
+    if (!moves)
+        return;
+    // move() places the frame, at the client's place less the frame's logical margins.
+    const QPoint clientNow = logicalClient.topLeft();
+    const QPoint clientThen(placed[0].value_or(clientNow.x()), placed[1].value_or(clientNow.y()));
+    window.move(clientThen - frameToClient);
+}
+
 void Form::fitOnScreen() {
-    // The frame as far as the window system tells it, on the screen of the designed place.
     create();
-    const QRect frame = frameGeometry();
-    fitWhenFramed_ = frame == geometry();
-    const QScreen* place = QGuiApplication::screenAt(frame.topLeft());
-    const QRect area = (place ? place : screen())->availableGeometry();
-    const QPoint moved(fitted(frame.x(), frame.width(), area.x(), area.width()),
-                       fitted(frame.y(), frame.height(), area.y(), area.height()));
-    if (moved != frame.topLeft())
-        move(moved);
+    fitWhenFramed_ = frameGeometry() == geometry();
+    vemo::fitOnScreen(*this);
 }
 
 bool Form::hasWatchers() const {
@@ -186,12 +272,17 @@ void Form::paintEvent(QPaintEvent* event) {
     const QPixmap& pixmap = background_.forRatio(devicePixelRatioF());
     const QImage column = pixmap.toImage();
     const qreal rowHeight = 1.0 / pixmap.devicePixelRatio();
+    // Reckoned in floating point: at a nonsense scale (QT_SCALE_FACTOR=1e9, say) Qt's rectangles
+    // can end before they start, or beyond what an int holds.
     const QRect dirty = event->rect();
-    const int first = std::max(0, static_cast<int>(std::floor(dirty.top() / rowHeight)));
-    const int end =
-        std::min(column.height(), static_cast<int>(std::ceil((dirty.bottom() + 1) / rowHeight)));
+    const double top = std::floor(dirty.top() / rowHeight);
+    const double bottom = std::ceil((static_cast<double>(dirty.bottom()) + 1) / rowHeight);
+    const int first = top > 0 ? static_cast<int>(std::min<double>(top, column.height())) : 0;
+    const int end = bottom > 0 ? static_cast<int>(std::min<double>(bottom, column.height())) : 0;
+    const double left = dirty.left();
+    const double right = static_cast<double>(dirty.right()) + 1;
     for (int row = first; row < end; ++row)
-        painter.fillRect(QRectF(0, row * rowHeight, width(), rowHeight),
+        painter.fillRect(QRectF(left, row * rowHeight, right - left, rowHeight),
                          QColor::fromRgb(column.pixel(0, row)));
     QWidget::paintEvent(event);
 }
@@ -205,6 +296,12 @@ void Form::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     if (fitWhenFramed_ && frameGeometry() != geometry())
         fitOnScreen();
+}
+
+void Form::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        runtime_.activated(*this);
 }
 
 void Form::closeEvent(QCloseEvent* event) {

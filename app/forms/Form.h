@@ -17,6 +17,11 @@ class Picture;
 class Runtime;
 class Timer;
 
+// Used before a window is first shown, once it is created: the window's place is kept when the
+// whole window, frame and title bar included, fits in its screen's available area, every pixel of
+// it on the device; otherwise the window moves the least distance that makes it fit.
+void fitOnScreen(QWidget& window);
+
 // A window of the program: a fixed tool window (close box only, not resizable, not in the taskbar)
 // of a designed client size, painted with the shared gradient. The Runtime loads, shows and
 // unloads it; its timers tick only between its Load and its Unload.
@@ -48,17 +53,15 @@ public:
     const std::vector<Button*>& buttons() const { return buttons_; }
 
     // Measures the labels' text in the program's fonts (loading them first). The Runtime calls it
-    // right after it shows the form, so that the window is mapped before the fonts are set up
-    // and is painted, measured, when the event loop next runs.
+    // before it first shows the form, so that the window is mapped ready to be painted.
     void measureText();
 
     // Used by the Runtime around Load and Unload.
     void setTimersRunning(bool running);
 
-    // Used by the Runtime before the window is first shown: the designed place is kept when the
-    // whole window, frame and title bar included, fits in its screen's available area; otherwise
-    // the window moves the least distance that makes it fit. Where the window system tells the
-    // frame only once the window is on the screen (X11), the fit is made again then, once.
+    // Used by the Runtime before the window is first shown: the designed place is fitted on the
+    // screen (vemo::fitOnScreen). Where the window system tells the frame only once the window is
+    // on the screen (X11), the fit is made again then, once.
     void fitOnScreen();
 
     // Runs a handler of the form; true when it changed the form's state. A handler may wait in a
@@ -91,6 +94,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // Everything a handler can read: each control's caption, visibility, colour, enabled flag

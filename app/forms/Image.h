@@ -7,9 +7,13 @@
 namespace vemo {
 
 // A PNG file or resource, read without probing for its format; drawn at devicePixelRatio.
+// Decoded once, and shared from then on.
 QPixmap loadPng(const QString& path, qreal devicePixelRatio = 1.0);
+// The same, decoded afresh and not kept.
+QPixmap readPng(const QString& path);
 
-// The program's icon, 32 and 64 pixels: every window shows it.
+// The program's icon, 32 and 64 pixels: every window shows it. Only the size for the primary
+// screen's pixel ratio is decoded for the window system; the other when it is asked for.
 QIcon programIcon();
 
 // One of the program's pictures, compiled in as ":/name.png" with a sharper ":/name@2x.png" for

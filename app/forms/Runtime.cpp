@@ -5,20 +5,75 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QProcess>
+#include <QPushButton>
+#include <QStyle>
 #include <QTimerEvent>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformdialoghelper.h>
+#include <qpa/qplatformtheme.h>
 
 #include <algorithm>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace vemo {
 
 namespace {
 
+// Qt centres the box on the screen in logical pixels; it is then fitted as the forms are, before
+// it is mapped.
+class MessageBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+private:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        fitOnScreen(*this);
+    }
+};
+
+// The icon that Qt's style gives the OK button of a message box. The style reads its files with
+// their format found by asking every image plugin, which loads them all for good (a third of a
+// MiB that stays after the box has gone); the same files are read here as PNG straight away.
+QIcon okIcon(const QWidget& box) {
+    if (!box.style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons, nullptr, &box))
+        return {};
+    if (QGuiApplication::desktopSettingsAware() && !QIcon::themeName().isEmpty()) {
+        if (QIcon themed = QIcon::fromTheme(QStringLiteral("dialog-ok")); !themed.isNull())
+            return themed;
+    }
+    QIcon icon;
+    for (const int side : {16, 32, 128})
+        icon.addPixmap(readPng(
+            QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-ok-%1.png")
+                .arg(side)));
+    return icon;
+}
+
 void showMessageBox(const QString& text, const QString& caption) {
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
-    box.exec();
+    {
+        // The OK button as Qt makes it for a box with the standard OK: its text from the
+        // platform, its icon from the style.
+        MessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::NoButton);
+        const QPlatformTheme* theme = QGuiApplicationPrivate::platformTheme();
+        QPushButton* ok = box.addButton(theme ? theme->standardButtonText(QPlatformDialogHelper::Ok)
+                                              : QStringLiteral("&OK"),
+                                        QMessageBox::AcceptRole);
+        ok->setIcon(okIcon(box));
+        box.exec();
+    }
+#ifdef __GLIBC__
+    // What the box took from the heap goes back to the system once it has gone, rather than
+    // staying with the program for as long as it runs.
+    malloc_trim(0);
+#endif
 }
 
 bool startProgram(const QString& program) {
@@ -59,15 +114,38 @@ void Runtime::load(std::type_index type, std::unique_ptr<Form> form) {
 
 void Runtime::display(Form& form) {
     if (!form.isVisible()) {
+        // Everything the first frame needs is ready before the window is mapped: a window shown
+        // earlier would stand on the screen unpainted while the fonts are set up.
+        form.measureText();
         form.fitOnScreen();
         form.show();
-        form.measureText();
     }
     // A window manager may leave a tool window that is shown for the first time behind the
     // focused one (mutter never gives it the focus on map): it is asked for the front and the
     // focus in the same way as a window that is already shown.
     form.raise();
     form.activateWindow();
+    std::erase(unanswered_, &form);
+    unanswered_.push_back(&form);
+    asked_ = &form;
+    askedAt_.start();
+}
+
+void Runtime::activated(Form& form) {
+    std::erase_if(unanswered_, [](const QPointer<Form>& f) { return f.isNull(); });
+    const auto it = std::find(unanswered_.begin(), unanswered_.end(), &form);
+    if (it == unanswered_.end())
+        return;
+    unanswered_.erase(it);
+    // A window asked for before the one asked for last (the About box, still being mapped when
+    // the game screen's click came) comes to the front only now, after it: the last one is asked
+    // for again. Only for a moment after it was asked for, so that a window that the window
+    // manager never put in front does not make the program fight the user's own choice later.
+    constexpr qint64 lately = 2000;
+    if (asked_ && asked_ != &form && asked_->isVisible() && askedAt_.elapsed() < lately) {
+        asked_->raise();
+        asked_->activateWindow();
+    }
 }
 
 void Runtime::discard(std::unique_ptr<Form> form) {

@@ -5,7 +5,9 @@
 #include "Random.h"
 
 #include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -37,6 +39,9 @@ public:
 
     // The window and its controls go at once and its timers tick no more.
     void Unload(Form& form);
+
+    // A form's window has become the active one (Form).
+    void activated(Form& form);
 
     // Ends the program at once: every form goes, and no handler of them runs any more.
     void End();
@@ -126,6 +131,10 @@ private:
     Clock::Time cursorTime_{};
     int cursorOrder_ = 0;
     bool ended_ = false;
+    // The form shown last, and when; the forms shown whose windows have not been active since.
+    QPointer<Form> asked_;
+    QElapsedTimer askedAt_;
+    std::vector<QPointer<Form>> unanswered_;
 };
 
 template <class F> F& Runtime::Show() {
