@@ -19,7 +19,7 @@ Board::Board(QWidget& parent, const char* prefix, const QString& spokenName, int
             });
         cell->setFocusPolicy(n == current_ ? Qt::TabFocus : Qt::NoFocus);
         cell->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(n));
-        cell->setAccessibleName(QStringLiteral("%1, políčko %2").arg(spokenName).arg(n));
+        cell->setAccessibleName(QStringLiteral("políčko %1").arg(n));
         cells_.push_back(std::move(cell));
     }
 }
