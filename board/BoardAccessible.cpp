@@ -212,8 +212,8 @@ private:
 // What a game screen shows that is news to one who cannot see it, as its status lines, score and
 // control button read now.
 struct Shown {
-    QStringList lines;   // the status lines that show (turn, result), in order
-    QStringList prompts; // the placing prompts that show
+    QStringList lines;   // the status lines that show (turn, result, ...), in order
+    QStringList prompts; // the prompts to place the first fleet that show
     QString score;
     QString phase;
     bool controlEnabled = false;
@@ -368,7 +368,9 @@ private:
             return;
         const Shown now = shownOn(*screen);
         QStringList news = std::exchange(pieces_, {});
-        const bool moved = !news.isEmpty() || now.phase != told_.phase;
+        // The prompt to place the first fleet is news with a new game, not when the screen
+        // first shows it.
+        const bool newGame = now.phase != told_.phase;
         if (now.phase != told_.phase && now.phase == phase::Running)
             news.push_back(QStringLiteral("Hra začala"));
         if (now.score != told_.score && now.phase != phase::Start)
@@ -376,9 +378,8 @@ private:
         for (const QString& line : now.lines)
             if (!told_.lines.contains(line))
                 news.push_back(line);
-        // A placing prompt is news when a move passed it on, not when the screen first shows it.
         for (const QString& prompt : now.prompts)
-            if (!told_.prompts.contains(prompt) && moved)
+            if (!told_.prompts.contains(prompt) && newGame)
                 news.push_back(prompt);
         if (now.phase == phase::Won && told_.phase != phase::Won)
             news.push_back(QStringLiteral("Znova pripraví ďalšiu hru"));

@@ -42,8 +42,8 @@ void scoreChanged(GameScreen& screen);
 
 // The control is a copy of another for the eye only (a title's shadow): screen readers skip it.
 void hideFromScreenReaders(QWidget& widget);
-// The label is news when it shows (whose turn, a result; a prompt to place a fleet, which is news
-// only when a move brought it): screen readers hear it then.
+// The label is news when it shows (whose turn, a result; the prompt to place the first fleet,
+// which is news only with a new game, not as the screen opens): screen readers hear it then.
 void announceWhenShown(QWidget& label, bool prompt = false);
 // The label reads with whose it is first.
 void readWithOwner(QWidget& label, const QString& whose);

@@ -56,7 +56,7 @@ Form2::Form2(Runtime& runtime)
     announceWhenShown(Label6);
     announceWhenShown(Label9);
     announceWhenShown(Label10, true);
-    announceWhenShown(Label11, true);
+    announceWhenShown(Label11);
 }
 
 std::vector<int> Form2::variables() const {
