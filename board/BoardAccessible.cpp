@@ -403,8 +403,15 @@ private:
     // enabled or disabled.
     struct Watch final : QObject {
         FormInterface* form = nullptr;
-        bool eventFilter(QObject*, QEvent* event) override {
+        bool eventFilter(QObject* watched, QEvent* event) override {
             const QEvent::Type type = event->type();
+            // Qt tells screen readers of a line that shows by its showing state only, and they
+            // keep the visible state they first read of it: a line that was hidden then would
+            // stay hidden to flat review. A line that shows is told as an object of its own.
+            if (type == QEvent::Show && watched->isWidgetType() &&
+                watched->property(newsProperty).toInt())
+                if (QAccessibleInterface* line = QAccessible::queryAccessibleInterface(watched))
+                    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(line));
             if (type == QEvent::Show || type == QEvent::Hide || type == QEvent::EnabledChange)
                 form->changed();
             return false;
@@ -514,7 +521,7 @@ public:
 };
 
 // A label, as Qt reads one, told where it is in the screen's pixels; a label that says whose it
-// is reads with its owner first ("Ty, výhier: 1").
+// is reads with its owner first ("Ty, Výhier: 1").
 class LabelInterface final : public QAccessibleWidget {
 public:
     explicit LabelInterface(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}

@@ -66,7 +66,14 @@ def children(node):
 
 
 def showing(node):
+    if not hasattr(node, "getState"):  # a status line, looked up now
+        node = child(node_window[0], "label", node.name)
+        if node is None:
+            return False
     return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+node_window = [None]  # the game window, where status lines are looked up
 
 
 def press(node):
@@ -176,15 +183,20 @@ def play(app):
     press(wait_for("the menu's button", lambda: child(window(app, "Vemo - menu"), "push button",
                                                        "Hráč vs. PC")))
     win = window(app, "Vemo")
+    node_window[0] = win
     left, right = Board(win, "Ľavá doska"), Board(win, "Pravá doska")
     check(left.all() == ["voda"] * 25 and right.all() == ["voda"] * 25, "the boards are not water")
     check_geometry(win, left)
 
-    my_turn = child(win, "label", "Na ťahu si ty")
+    # A status line that shows is told as a new object, so that screen readers that keep what
+    # they first read of an object take it for visible: each is looked up when it is read.
+    class Line:
+        def __init__(self, name):
+            self.name = name
+            check(child(win, "label", name) is not None, "no status line " + name)
+
+    my_turn, won, lost = Line("Na ťahu si ty"), Line("Vyhral si"), Line("PC vyhral")
     score = next(c for c in children(win) if c.name.startswith("Skóre: "))
-    won = child(win, "label", "Vyhral si")
-    lost = child(win, "label", "PC vyhral")
-    check(None not in (my_turn, score, won, lost), "a status line is missing")
     shown = []  # what the notifications said as they showed themselves
 
     def heard(event):

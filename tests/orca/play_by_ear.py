@@ -21,11 +21,11 @@ import sys
 import time
 
 WAIT = 30.0  # seconds any one utterance may take to come, on a loaded machine
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(\{.*\})?\s*$")
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(\[?\{.*\}\]?)?\s*$")
 CELL = re.compile(r"políčko (\d+), (voda|loď|zásah|vedľa)\.")
 NEWS = "oznámenie "
 # Orca's key echo: the key's name, before what the key did.
-ECHO = {"medzera", "tabulátor", "ľavý šift", "Enter"}
+ECHO = {"medzera", "tabulátor", "ľavý šift", "enter", "iskejp"}
 
 
 class Failure(Exception):
@@ -164,9 +164,42 @@ def count(seen, text):
     return sum(text in told for told in seen)
 
 
+def flat_review(player, top, what):
+    """Reads line after line upwards by flat review (KP_7, here without Num Lock) until a line
+    matches top; returns the lines read."""
+    lines = []
+    for _ in range(12):
+        said = spoken(player.key("KP_Home", r".", what))
+        lines += said
+        if any(re.search(top, u) for u in said):
+            return lines
+    raise Failure("flat review never reached %s: %r" % (what, lines))
+
+
+def read_about(player):
+    """The About box reads its texts as it opens; flat review reads each of its lines."""
+    player.key("Tab", r"^Hráč vs. hráč tlačidlo")
+    player.key("Tab", r"^About tlačidlo")
+    said = player.key("space", r"^OK tlačidlo", "the About box")
+    opened = next((u for u in said if "dialógové okno" in u), "")
+    for text in ("Hru naprogramoval Ján Vemko.", "© 2004 Ján Vemko", "Napíšem sem"):
+        check(text in opened, "the About box opened with %r" % said)
+    lines = flat_review(player, r"^Vemo$", "the About box's title")
+    for line in ("Verzia: 1.0.5", "Web: www.vemo.test", "E-mail: autor@vemo.test",
+                 "Hru naprogramoval Ján Vemko.", "Vývoj hry:"):
+        check(line in lines, "flat review of the About box read %r" % lines)
+    said = player.key("Escape", r"^About tlačidlo", "the menu again")
+    check("Vemo - menu rámec." in said, "closing the About box said %r" % said)
+    player.key("shift+Tab", r"^Hráč vs. hráč tlačidlo")
+    player.key("shift+Tab", r"^Hráč vs. PC tlačidlo")
+
+
 def play_vs_computer(player):
     said = player.key("space", r"^políčko 1, voda\.", "the game screen")
     check("Ľavá doska." in said, "the game opened with %r" % said)
+    # "Where am I": the cell, what kind of thing it is, and its place among the board's 25.
+    said = spoken(player.key("KP_Enter", r"^1 z 25\.", "where am I"))
+    check(said == ["položka zoznamu.", "políčko 1, voda.", "1 z 25."], "where am I: %r" % said)
     press(player, r"Loď na políčku 1, ešte 2", "a ship on 1")
     move(player, "Right", 2)
     move(player, "Right", 3)
@@ -213,6 +246,11 @@ def play_vs_computer(player):
             move(player, "Home", n)
     result = "Vyhral si" if mine == 3 else "PC vyhral"
     check(told.endswith(result + ". Znova pripraví ďalšiu hru"), "the result told %r" % told)
+    # Flat review finds the result with the score, and the win counts say whose they are.
+    lines = flat_review(player, r"Výhier", "the win counts")
+    check(any(result in u and "Skóre: Ty %d, PC %d" % (mine, theirs) in u for u in lines),
+          "flat review found no result with its score: %r" % lines)
+    check(lines[-1] == "Ty, Výhier: %d PC, Výhier: %d" % (mine == 3, theirs == 3), lines[-1])
     player.key("Right", r"Šípky sú na doskách", "an arrow on Znova")
     # The win took the focus to "Znova"; Space there prepares the next game.
     said = player.key("space", NEWS + r"Umiestni vemo\.", "the next game")
@@ -297,12 +335,13 @@ def main():
         game = subprocess.Popen([program], env=env)
         orca.wait("the menu", since, lambda new: "Hráč vs. PC tlačidlo." in new)
         player = Player(orca)
+        read_about(player)
         result, shots = play_vs_computer(player)
-        player.write(os.path.join(transcripts, "orca-vs_computer.txt"),
+        player.write(os.path.join(transcripts, "vs_computer.txt"),
                      "Hráč vs. PC, played by ear: each key, then what Orca 43 said to it")
         player = Player(orca)
         play_two_players(player)
-        player.write(os.path.join(transcripts, "orca-two_players.txt"),
+        player.write(os.path.join(transcripts, "two_players.txt"),
                      "Hráč vs. hráč, played by ear: each key, then what Orca 43 said to it")
         player.key("space", r"^Hráč vs. PC tlačidlo", "the menu")
         print("passed: a whole game of each kind by ear (%s after %d shots; player 1 won)" % (
