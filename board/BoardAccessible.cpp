@@ -253,10 +253,21 @@ public:
             settle_.setInterval(newsSettlesMs);
             settle_.callOnTimeout([this] { tellNews(); });
             watch_.form = this;
-            for (QObject* object : screen->children())
-                if (object == &screen->Command1 || object->property(newsProperty).toBool())
-                    object->installEventFilter(&watch_);
+            watchScreen();
         }
+    }
+
+    // While a screen reader listens, the game screen's status lines and control button are
+    // watched for news; a mouse player's screen is not watched at all.
+    void watchScreen() {
+        auto* screen = dynamic_cast<GameScreen*>(widget());
+        if (watching_ || !screen || !QAccessible::isActive())
+            return;
+        watching_ = true;
+        told_ = shownOn(*screen);
+        for (QObject* object : screen->children())
+            if (object == &screen->Command1 || object->property(newsProperty).toBool())
+                object->installEventFilter(&watch_);
     }
     ~FormInterface() override {
         for (QAccessible::Id id : {boards_[0], boards_[1]})
@@ -405,6 +416,8 @@ private:
         FormInterface* form = nullptr;
         bool eventFilter(QObject* watched, QEvent* event) override {
             const QEvent::Type type = event->type();
+            if (!QAccessible::isActive())
+                return false;
             // Qt tells screen readers of a line that shows by its showing state only, and they
             // keep the visible state they first read of it: a line that was hidden then would
             // stay hidden to flat review. A line that shows is told as an object of its own.
@@ -424,6 +437,7 @@ private:
     Shown told_;
     QTimer settle_;
     Watch watch_;
+    bool watching_ = false;
 };
 
 FormInterface* formInterfaceOf(QWidget* form) {
@@ -599,7 +613,10 @@ void announce(QWidget& widget, QAccessible::Event type) {
 
 // Only while a screen reader listens: the window's interface and its news cost nothing otherwise.
 FormInterface* listeningForm(QWidget* screen) {
-    return screen && QAccessible::isActive() ? formInterfaceOf(screen) : nullptr;
+    FormInterface* form = screen && QAccessible::isActive() ? formInterfaceOf(screen) : nullptr;
+    if (form)
+        form->watchScreen();
+    return form;
 }
 
 int shipsOn(const GameScreen& screen, const Board& board) {

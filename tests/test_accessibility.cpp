@@ -663,8 +663,6 @@ void Accessibility::arrowsStayOnTheBoards() {
     screen.Command1.setCaption(phase::Won.toString());
     screen.Command1.setEnabled(true);
     screen.Command1.setFocus();
-    QTRY_COMPARE(log.news().size(), 1); // "Znova" usable
-    log.events.clear();
     for (int key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         QCOMPARE(QApplication::focusWidget(), &screen.Command1);

@@ -344,6 +344,13 @@ def main():
         player.write(os.path.join(transcripts, "two_players.txt"),
                      "Hráč vs. hráč, played by ear: each key, then what Orca 43 said to it")
         player.key("space", r"^Hráč vs. PC tlačidlo", "the menu")
+        player.key("shift+Tab", r"^Koniec tlačidlo", "the menu's Koniec")
+        subprocess.run(["xdotool", "key", "space"], check=True)
+        try:
+            game.wait(timeout=WAIT)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end with Koniec")
+        check(game.returncode == 0, "the program ended with %d" % game.returncode)
         print("passed: a whole game of each kind by ear (%s after %d shots; player 1 won)" % (
             result, shots))
         return 0
