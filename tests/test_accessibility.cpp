@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 using namespace vemo;
@@ -203,6 +204,7 @@ private slots:
     void aPressThatDoesNothingSaysWhy_data();
     void aPressThatDoesNothingSaysWhy();
     void arrowsStayOnTheBoards();
+    void aListeningScreenReaderChangesNothingOnScreen();
     void changedStatusLinesAnnounceThemselves();
     void positionsAreInTheScreensPixels();
     void tabMovesBetweenButtonsAndKeysPressThem_data();
@@ -700,6 +702,76 @@ void Accessibility::changedStatusLinesAnnounceThemselves() {
     const auto wins = log.of(iface(screen.Label14), QAccessible::NameChanged);
     QCOMPARE(wins.size(), 1u);
     QCOMPARE(wins[0].name, QStringLiteral("PC, Výhier: 1"));
+}
+
+void Accessibility::aListeningScreenReaderChangesNothingOnScreen() {
+    // Everything told to screen readers is for them alone: a whole game played the same way,
+    // once with no screen reader and once while one listens and hears its news, shows the same
+    // pixels and holds the same state after every click and tick.
+    struct Seen {
+        QImage image;
+        std::vector<int> state;
+        bool operator==(const Seen&) const = default;
+    };
+    QStringList told;
+    const auto play = [&told](bool listening) -> std::vector<Seen> {
+        std::vector<Seen> seen;
+        TestRuntime t;
+        auto& s = t.runtime.Show<Form1>();
+        std::unique_ptr<EventLog> log;
+        if (listening) {
+            iface(s);
+            log = std::make_unique<EventLog>();
+        }
+        const auto note = [&] {
+            seen.push_back({s.grab().toImage(),
+                            {s.tah, s.zasah, s.tzasah, s.vemo, s.zt, s.zp, s.vyhier, s.vyhier2,
+                             s.Command1.isEnabled(), s.Label7.isVisible(), s.Label8.isVisible(),
+                             s.Label9.isVisible(), s.Label10.isVisible(), s.Label11.isVisible()}});
+        };
+        s.Timer4_Timer();
+        for (int n : {3, 9, 16}) {
+            s.p_Click(n);
+            note();
+        }
+        s.Timer1_Timer();
+        s.Command1_Click();
+        t.random->feedCells({20, 5, 11});
+        for (int i = 0; i < 3; ++i)
+            s.Timer3_Timer();
+        s.Timer4_Timer();
+        note();
+        for (int n : {1, 2, 5, 11, 20}) {
+            t.random->feed({0.25f});
+            s.c_Click(n);
+            s.Timer1_Timer();
+            s.Timer4_Timer();
+            note();
+            t.random->feedCells({n + 1});
+            s.Timer2_Timer();
+            s.Timer1_Timer();
+            s.Timer4_Timer();
+            note();
+        }
+        if (listening) {
+            // The news is told once the screen is still: it too changes nothing.
+            QTest::qWaitFor([&] { return !log->news().isEmpty(); }, 10000);
+            told = log->news();
+            QTest::qWait(300);
+            note();
+            seen.pop_back();
+        }
+        return seen;
+    };
+    const std::vector<Seen> alone = play(false);
+    const std::vector<Seen> heard = play(true);
+    QCOMPARE(heard.size(), alone.size());
+    for (std::size_t i = 0; i < alone.size(); ++i)
+        QVERIFY2(heard[i] == alone[i], qPrintable(QStringLiteral("step %1").arg(i)));
+    QCOMPARE(alone.back().state[2], 3); // the game was won
+    QCOMPARE(told.size(), 1);           // all at once, as one move: nothing waited between
+    QVERIFY2(told[0].endsWith(QStringLiteral("Vyhral si. Znova pripraví ďalšiu hru")),
+             qPrintable(told[0]));
 }
 
 void Accessibility::positionsAreInTheScreensPixels() {
