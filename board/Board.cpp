@@ -1,5 +1,7 @@
 #include "Board.h"
 
+#include "BoardAccessible.h"
+
 #include "app/forms/Random.h"
 
 namespace vemo {
@@ -11,8 +13,10 @@ Board::Board(QWidget& parent, const char* prefix, const QString& spokenName, int
     for (int n = 1; n <= cells; ++n) {
         auto cell = std::make_unique<Cell>(
             parent, cellTwips(leftTwips, n), [onClick, n] { onClick(n); },
-            [this, n](int key, Qt::KeyboardModifiers modifiers) {
+            [this, &parent, n](int key, Qt::KeyboardModifiers modifiers) {
                 const int target = keyTarget(n, key, modifiers);
+                if (target == n)
+                    refused(parent, QStringLiteral("Okraj dosky"));
                 if (target)
                     focus(target);
                 return target != 0;

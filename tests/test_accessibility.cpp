@@ -676,6 +676,12 @@ void Accessibility::arrowsStayOnTheBoards() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     QCOMPARE(QApplication::focusWidget(), &screen.Command2);
     QVERIFY(t.runtime.loaded<Form1>());
+    // At a board's edge an arrow moves nothing either, and says so.
+    log.events.clear();
+    screen.c.focus(10);
+    QTest::keyClick(&screen.c(10), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), &screen.c(10));
+    QCOMPARE(log.news(), QStringList({QStringLiteral("Okraj dosky")}));
 }
 
 void Accessibility::changedStatusLinesAnnounceThemselves() {

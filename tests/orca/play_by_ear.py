@@ -201,6 +201,8 @@ def play_vs_computer(player):
     said = spoken(player.key("KP_Enter", r"^1 z 25\.", "where am I"))
     check(said == ["položka zoznamu.", "políčko 1, voda.", "1 z 25."], "where am I: %r" % said)
     press(player, r"Loď na políčku 1, ešte 2", "a ship on 1")
+    said = player.key("Left", NEWS + r"Okraj dosky", "the board's edge")
+    check(spoken(said) == [NEWS + "Okraj dosky."], "Left at the edge said %r" % said)
     move(player, "Right", 2)
     move(player, "Right", 3)
     press(player, r"Loď na políčku 3, ešte 1", "a ship on 3")
