@@ -49,6 +49,27 @@ QRect onScreen(QRect logical, const QWidget& widget) {
 #endif
 }
 
+// A window that a modal window blocks takes no action from a screen reader, as it takes no
+// click and no key: its controls offer none, and one asked for anyway is not done.
+bool takesActions(const QWidget& control) {
+    const auto* form = dynamic_cast<const Form*>(control.window());
+    return !form || !form->blockedByModal();
+}
+
+// Qt's own reading of a widget, taking no action while a modal window blocks its window.
+class BlockableWidgetInterface : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    QStringList actionNames() const override {
+        return takesActions(*widget()) ? QAccessibleWidget::actionNames() : QStringList();
+    }
+    void doAction(const QString& action) override {
+        if (takesActions(*widget()))
+            QAccessibleWidget::doAction(action);
+    }
+};
+
 QRect globalRect(const QWidget& widget) {
     return {widget.mapToGlobal(QPoint(0, 0)), widget.size()};
 }
@@ -244,9 +265,9 @@ Shown shownOn(GameScreen& screen) {
 // did (a ship placed, a shot and the other side's answer) together with what the screen then
 // shows differently (the game started, whose turn, the score, the result, "Štart" usable), once
 // the screen has been still for a moment, so that one move is one piece of news.
-class FormInterface final : public QAccessibleWidget {
+class FormInterface final : public BlockableWidgetInterface {
 public:
-    explicit FormInterface(QWidget* form) : QAccessibleWidget(form, QAccessible::Window) {
+    explicit FormInterface(QWidget* form) : BlockableWidgetInterface(form, QAccessible::Window) {
         if (auto* screen = dynamic_cast<GameScreen*>(form)) {
             told_ = shownOn(*screen);
             settle_.setSingleShot(true);
@@ -488,11 +509,15 @@ public:
     }
 
     QStringList actionNames() const override {
+        if (!takesActions(*widget()))
+            return {};
         if (place())
             return {pressAction(), setFocusAction()};
         return QAccessibleWidget::actionNames();
     }
     void doAction(const QString& action) override {
+        if (!takesActions(*widget()))
+            return;
         const auto at = place();
         if (!at)
             return QAccessibleWidget::doAction(action);
@@ -521,9 +546,10 @@ private:
 };
 
 // The score line: the frame around the score, read with the two hit counts it holds.
-class ScoreInterface final : public QAccessibleWidget {
+class ScoreInterface final : public BlockableWidgetInterface {
 public:
-    explicit ScoreInterface(QWidget* frame) : QAccessibleWidget(frame, QAccessible::StaticText) {}
+    explicit ScoreInterface(QWidget* frame)
+        : BlockableWidgetInterface(frame, QAccessible::StaticText) {}
 
     QString text(QAccessible::Text t) const override {
         auto* screen = dynamic_cast<GameScreen*>(widget()->parentWidget());
@@ -536,9 +562,10 @@ public:
 
 // A label, as Qt reads one, told where it is in the screen's pixels; a label that says whose it
 // is reads with its owner first ("Ty, Výhier: 1").
-class LabelInterface final : public QAccessibleWidget {
+class LabelInterface final : public BlockableWidgetInterface {
 public:
-    explicit LabelInterface(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    explicit LabelInterface(QLabel* label)
+        : BlockableWidgetInterface(label, QAccessible::StaticText) {}
 
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name || !widget()->accessibleName().isEmpty())
@@ -569,12 +596,16 @@ public:
         return state;
     }
     QStringList actionNames() const override {
+        if (!takesActions(*widget()))
+            return {};
         QStringList names = QAccessibleWidget::actionNames();
         if (button()->isEnabled())
             names.prepend(pressAction());
         return names;
     }
     void doAction(const QString& action) override {
+        if (!takesActions(*widget()))
+            return;
         if (action == pressAction() && button()->isEnabled())
             button()->animateClick(); // as Qt's own buttons do: seen pressed, then clicked
         else

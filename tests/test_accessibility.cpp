@@ -761,7 +761,8 @@ void Accessibility::aListeningScreenReaderChangesNothingOnScreen() {
         }
         if (listening) {
             // The news is told once the screen is still: it too changes nothing.
-            QTest::qWaitFor([&] { return !log->news().isEmpty(); }, 10000);
+            if (!QTest::qWaitFor([&] { return !log->news().isEmpty(); }, 10000))
+                return {};
             told = log->news();
             QTest::qWait(300);
             note();
