@@ -66,11 +66,18 @@ def children(node):
 
 
 def showing(node):
-    if not hasattr(node, "getState"):  # a status line, looked up now
-        node = child(node_window[0], "label", node.name)
-        if node is None:
+    if hasattr(node, "getState"):
+        return node.getState().contains(pyatspi.STATE_SHOWING)
+    # A status line, looked up now: one that shows is told anew.
+    for _ in range(50):
+        line = child(node_window[0], "label", node.name)
+        if line is None:
             return False
-    return node.getState().contains(pyatspi.STATE_SHOWING)
+        try:
+            return line.getState().contains(pyatspi.STATE_SHOWING)
+        except Exception:
+            time.sleep(0.02)
+    raise Failure("the status line %r could not be read" % node.name)
 
 
 node_window = [None]  # the game window, where status lines are looked up
@@ -100,7 +107,13 @@ def window(app, title):
 
 
 def child(win, role, name):
-    return next((c for c in children(win) if c.getRoleName() == role and c.name == name), None)
+    for _ in range(50):
+        try:
+            return next((c for c in children(win) if c.getRoleName() == role and c.name == name),
+                        None)
+        except Exception:  # a status line was told anew while it was read: read again
+            time.sleep(0.02)
+    raise Failure("the children of %r could not be read" % win.name)
 
 
 class Board:
