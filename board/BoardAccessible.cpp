@@ -665,12 +665,17 @@ QString whyNothing(const GameScreen& screen, bool left, int n) {
     if (phase == phase::Won)
         return QStringLiteral("Hra skončila, Znova pripraví ďalšiu");
     if (phase == phase::Running) {
+        // The side on turn shoots at the other side's board.
+        const bool leftsTurn = screen.tah == 1;
+        if (left == leftsTurn) {
+            const QString& who = leftsTurn ? screen.spokenLeft : screen.spokenRight;
+            return QStringLiteral("Na ťahu: %1, strieľa na %2")
+                .arg(who, leftsTurn ? QStringLiteral("pravú dosku") : QStringLiteral("ľavú dosku"));
+        }
         if (isShot(screen, board(n).tile()))
             return QStringLiteral("Na políčko %1 sa už strieľalo").arg(n);
-        const bool leftsTurn = screen.tah == 1;
-        const QString& who = leftsTurn ? screen.spokenLeft : screen.spokenRight;
-        return QStringLiteral("Na ťahu: %1, strieľa na %2")
-            .arg(who, leftsTurn ? QStringLiteral("pravú dosku") : QStringLiteral("ľavú dosku"));
+        return QStringLiteral("Na ťahu: %1")
+            .arg(leftsTurn ? screen.spokenLeft : screen.spokenRight);
     }
     const bool leftPlaces = shipsOn(screen, screen.p) < 3;
     const bool rightPlaces =
