@@ -2,6 +2,7 @@
 
 #include "app/forms/Design.h"
 #include "app/forms/Runtime.h"
+#include "board/BoardAccessible.h"
 #include "version.h"
 
 #include <QKeyEvent>
@@ -67,6 +68,7 @@ frmAbout::frmAbout(Runtime& runtime)
     lblDisclaimer.setWrapped();
     picIcon.setAccessibleName(QStringLiteral("Obrázok programu"));
     Picture1.setAccessibleName(QStringLiteral("Ikona hry Vemo"));
+    readAsDialog(*this);
 }
 
 frmAbout::~frmAbout() = default;

@@ -1,5 +1,7 @@
 #include "Board.h"
 
+#include "BoardAccessible.h"
+
 #include "app/forms/Random.h"
 
 namespace vemo {
@@ -11,15 +13,17 @@ Board::Board(QWidget& parent, const char* prefix, const QString& spokenName, int
     for (int n = 1; n <= cells; ++n) {
         auto cell = std::make_unique<Cell>(
             parent, cellTwips(leftTwips, n), [onClick, n] { onClick(n); },
-            [this, n](int key, Qt::KeyboardModifiers modifiers) {
+            [this, &parent, n](int key, Qt::KeyboardModifiers modifiers) {
                 const int target = keyTarget(n, key, modifiers);
+                if (target == n)
+                    refused(parent, QStringLiteral("Okraj dosky"));
                 if (target)
                     focus(target);
                 return target != 0;
             });
         cell->setFocusPolicy(n == current_ ? Qt::TabFocus : Qt::NoFocus);
         cell->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(n));
-        cell->setAccessibleName(QStringLiteral("%1, políčko %2").arg(spokenName).arg(n));
+        cell->setAccessibleName(QStringLiteral("políčko %1").arg(n));
         cells_.push_back(std::move(cell));
     }
 }

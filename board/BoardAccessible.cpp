@@ -8,8 +8,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -20,6 +23,12 @@ namespace {
 
 constexpr char hiddenProperty[] = "vemoHiddenFromScreenReaders";
 constexpr char newsProperty[] = "vemoAnnouncedWhenShown";
+constexpr char whoseProperty[] = "vemoWhose";
+constexpr char dialogProperty[] = "vemoReadAsDialog";
+// How long a game screen stays still before its news is told: longer than the computer takes to
+// answer a shot (150 ms) and than a status display takes to show what changed (200 ms), so that
+// one move is told as one piece of news, which the next one would otherwise cut short.
+constexpr int newsSettlesMs = 250;
 
 // Qt 6.4 gives AT-SPI the widgets' rectangles in Qt's scaled (logical) pixels, while a screen
 // reader or magnifier on X11 works in the screen's own pixels: scaled by the screen's factor.
@@ -93,29 +102,12 @@ bool isShot(const GameScreen& screen, const Tile* tile) {
     return tile == &t.lod2 || tile == &t.lod3 || tile == &t.vedla;
 }
 
-// A board: a table of 5 x 5 cells with no widget of its own. Its description is the last shot
-// that fell on it, as its owner sees it.
+// A board: a list of its 25 cells, named by the board, with no widget of its own. Screen readers
+// read a list's item alone as the focus moves, where they read a table's whole row; the board
+// still tells its cells' rows and columns through the table interface.
 class BoardInterface final : public QAccessibleInterface, public QAccessibleTableInterface {
 public:
     BoardInterface(GameScreen& screen, bool left) : screen_(&screen), left_(left) {}
-
-    // Cell n of the board reads differently now; true when the board's last shot changed.
-    bool cellChanged(const Cell& cell, int n) {
-        const TileSet& tiles = screen()->tiles;
-        QString description;
-        if (isShot(*screen(), cell.tile()))
-            description = QStringLiteral("Posledný výstrel: políčko %1, %2")
-                              .arg(QString::number(n), cell.tile()->spoken());
-        else if (!cell.shows(tiles.voda) && !cell.shows(tiles.pclod))
-            return false; // a ship placed
-        // A cell that is water again (a new game, or a fleet hidden) takes the last shot along.
-        if (description == lastShot_)
-            return false;
-        lastShot_ = description;
-        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&event);
-        return true;
-    }
 
     bool isValid() const override { return !screen_.isNull(); }
     QObject* object() const override { return nullptr; }
@@ -150,8 +142,6 @@ public:
             return {};
         if (t == QAccessible::Name)
             return board().spokenName();
-        if (t == QAccessible::Description)
-            return lastShot_;
         return {};
     }
     void setText(QAccessible::Text, const QString&) override {}
@@ -161,7 +151,7 @@ public:
         const QRect logical = globalRect(board()(1)) | globalRect(board()(Board::cells));
         return onScreen(logical, *screen_);
     }
-    QAccessible::Role role() const override { return QAccessible::Table; }
+    QAccessible::Role role() const override { return QAccessible::List; }
     QAccessible::State state() const override {
         QAccessible::State state;
         state.invisible = !screen_ || !screen_->isVisible();
@@ -203,29 +193,16 @@ private:
 
     QPointer<QWidget> screen_;
     bool left_;
-    QString lastShot_;
 };
 
-// The news of the last shot on either board, as a notification that shows itself with each
-// shot: what the shot cell now reads ("Ľavá doska, políčko 7, vedľa"). Screen readers speak a
-// notification when it shows, which Qt 6.4 tells them by a showing event; its name and
-// description events carry no text to speak.
-class ShotInterface final : public QAccessibleInterface {
+// One piece of news, as a notification that shows itself once: screen readers speak a
+// notification as it shows (Qt 6.4's name and description events carry no text for them to
+// speak). Each piece is an object of its own whose text never changes, so that a reader that
+// comes to it late still speaks it as it was; it is no child of its window, so that reading the
+// window does not read old news again.
+class NewsInterface final : public QAccessibleInterface {
 public:
-    explicit ShotInterface(QWidget& screen) : screen_(&screen) {}
-
-    // A shot fell on the cell, which now reads as given; an empty news clears the last one.
-    void tell(const QString& news, QWidget* cell) {
-        news_ = news;
-        cell_ = cell;
-        QAccessibleEvent named(this, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&named);
-        if (news.isEmpty())
-            return;
-        QAccessibleEvent shown(this, QAccessible::ObjectShow);
-        QAccessible::updateAccessibility(&shown);
-    }
-    QWidget* cell() const { return cell_; }
+    NewsInterface(QWidget& screen, const QString& text) : screen_(&screen), text_(text) {}
 
     bool isValid() const override { return !screen_.isNull(); }
     QObject* object() const override { return nullptr; }
@@ -238,48 +215,115 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
-        if (t != QAccessible::Name)
-            return {};
-        return news_.isEmpty() ? QStringLiteral("Ešte nepadol žiadny výstrel") : news_;
+        return t == QAccessible::Name ? text_ : QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override { return cell_ ? onScreen(globalRect(*cell_), *cell_) : QRect(); }
+    QRect rect() const override { return {}; }
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QAccessible::State state() const override {
         QAccessible::State state;
-        state.invisible = news_.isEmpty() || !screen_ || !screen_->isVisible();
+        state.invisible = !screen_ || !screen_->isVisible();
         return state;
     }
 
 private:
     QPointer<QWidget> screen_;
-    QPointer<QWidget> cell_;
-    QString news_;
+    QString text_;
 };
+
+// What a game screen shows that is news to one who cannot see it, as its status lines, score and
+// control button read now.
+struct Shown {
+    QStringList lines;   // the status lines that show (turn, result, ...), in order
+    QStringList prompts; // the prompts to place the first fleet that show
+    QString score;
+    QString phase;
+    bool controlEnabled = false;
+};
+
+Shown shownOn(GameScreen& screen) {
+    Shown shown;
+    QList<QWidget*> lines;
+    for (QObject* object : screen.children())
+        if (auto* label = qobject_cast<QLabel*>(object);
+            label && label->property(newsProperty).toBool() && label->isVisibleTo(&screen))
+            lines.push_back(label);
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+    for (QWidget* line : lines) {
+        const QString name = QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name);
+        (line->property(newsProperty).toInt() == 2 ? shown.prompts : shown.lines).push_back(name);
+    }
+    shown.score = screen.spokenScore.arg(screen.Label1.Caption(), screen.Label3.Caption());
+    shown.phase = screen.Command1.Caption();
+    shown.controlEnabled = screen.Command1.isEnabled();
+    return shown;
+}
 
 // A window: its controls in reading order (top to bottom, then left to right), without what is
 // for the eye only; on a game screen the cells stand in their two boards and the score labels in
-// one score line.
+// one score line. A game screen's window also tells what changes on it, as news: what a move
+// did (a ship placed, a shot and the other side's answer) together with what the screen then
+// shows differently (the game started, whose turn, the score, the result, "Štart" usable), once
+// the screen has been still for a moment, so that one move is one piece of news.
 class FormInterface final : public BlockableWidgetInterface {
 public:
-    explicit FormInterface(QWidget* form) : BlockableWidgetInterface(form, QAccessible::Window) {}
-    ~FormInterface() override {
-        for (QAccessible::Id id : {boards_[0], boards_[1], shot_})
-            if (id)
-                QAccessible::deleteAccessibleInterface(id);
+    explicit FormInterface(QWidget* form) : BlockableWidgetInterface(form, QAccessible::Window) {
+        if (auto* screen = dynamic_cast<GameScreen*>(form)) {
+            told_ = shownOn(*screen);
+            settle_.setSingleShot(true);
+            settle_.setInterval(newsSettlesMs);
+            settle_.callOnTimeout([this] { tellNews(); });
+            watch_.form = this;
+            watchScreen();
+        }
     }
 
-    // A game screen's boards and its news of the last shot, made when first asked for.
+    // While a screen reader listens, the game screen's status lines and control button are
+    // watched for news; a mouse player's screen is not watched at all.
+    void watchScreen() {
+        auto* screen = dynamic_cast<GameScreen*>(widget());
+        if (watching_ || !screen || !QAccessible::isActive())
+            return;
+        watching_ = true;
+        told_ = shownOn(*screen);
+        for (QObject* object : screen->children())
+            if (object == &screen->Command1 || object->property(newsProperty).toBool())
+                object->installEventFilter(&watch_);
+    }
+    ~FormInterface() override {
+        for (QAccessible::Id id : {boards_[0], boards_[1]})
+            if (id)
+                QAccessible::deleteAccessibleInterface(id);
+        for (QAccessible::Id id : news_)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    QAccessible::Role role() const override {
+        return widget()->property(dialogProperty).toBool() ? QAccessible::Dialog
+                                                           : QAccessible::Window;
+    }
+
+    // A game screen's boards, made when first asked for.
     BoardInterface* board(bool left) const {
         auto* screen = dynamic_cast<GameScreen*>(widget());
         if (!screen)
             return nullptr;
         return made<BoardInterface>(boards_[left ? 0 : 1], *screen, left);
     }
-    ShotInterface* shot() const {
-        if (!dynamic_cast<GameScreen*>(widget()))
-            return nullptr;
-        return made<ShotInterface>(shot_, *widget());
+
+    // What a move did, told with what follows from it once the screen is still.
+    void add(const QString& piece) {
+        if (pieces_.isEmpty() || pieces_.back() != piece)
+            pieces_.push_back(piece);
+        changed();
+    }
+    // The screen may show something differently now.
+    void changed() { settle_.start(); }
+    // A key or action did nothing: says why at once, after what is still untold.
+    void refuse(const QString& why) {
+        pieces_.push_back(why);
+        tellNews();
     }
 
     int childCount() const override { return static_cast<int>(children().size()); }
@@ -337,8 +381,6 @@ private:
         for (const auto& [control, iface] : shown)
             if (iface)
                 list.push_back(iface);
-        if (screen)
-            list.push_back(shot());
         return list;
     }
 
@@ -352,23 +394,88 @@ private:
         return static_cast<Interface*>(QAccessible::accessibleInterface(id));
     }
 
+    void tellNews() {
+        settle_.stop();
+        auto* screen = dynamic_cast<GameScreen*>(widget());
+        if (!screen)
+            return;
+        const Shown now = shownOn(*screen);
+        QStringList news = std::exchange(pieces_, {});
+        // The prompt to place the first fleet is news with a new game, not when the screen
+        // first shows it.
+        const bool newGame = now.phase != told_.phase;
+        if (now.phase != told_.phase && now.phase == phase::Running)
+            news.push_back(QStringLiteral("Hra začala"));
+        if (now.score != told_.score && now.phase != phase::Start)
+            news.push_back(now.score);
+        for (const QString& line : now.lines)
+            if (!told_.lines.contains(line))
+                news.push_back(line);
+        for (const QString& prompt : now.prompts)
+            if (!told_.prompts.contains(prompt) && newGame)
+                news.push_back(prompt);
+        if (now.phase == phase::Won && told_.phase != phase::Won)
+            news.push_back(QStringLiteral("Znova pripraví ďalšiu hru"));
+        if (now.phase == phase::Start && now.controlEnabled &&
+            (!told_.controlEnabled || told_.phase != phase::Start))
+            news.push_back(QStringLiteral("Štart je pripravený"));
+        told_ = now;
+        if (news.isEmpty() || !QAccessible::isActive())
+            return;
+        // The last few pieces stay, for a screen reader that reads them after they showed.
+        while (news_.size() >= 4) {
+            QAccessible::deleteAccessibleInterface(news_.front());
+            news_.pop_front();
+        }
+        auto* told = new NewsInterface(*screen, news.join(QStringLiteral(". ")));
+        news_.push_back(QAccessible::registerAccessibleInterface(told));
+        QAccessibleEvent shown(told, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
+    // Wakes the window's news when a status line shows or hides, or the control button is
+    // enabled or disabled.
+    struct Watch final : QObject {
+        FormInterface* form = nullptr;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            const QEvent::Type type = event->type();
+            if (!QAccessible::isActive())
+                return false;
+            // Qt tells screen readers of a line that shows by its showing state only, and they
+            // keep the visible state they first read of it: a line that was hidden then would
+            // stay hidden to flat review. A line that shows is told as an object of its own.
+            if (type == QEvent::Show && watched->isWidgetType() &&
+                watched->property(newsProperty).toInt())
+                if (QAccessibleInterface* line = QAccessible::queryAccessibleInterface(watched))
+                    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(line));
+            if (type == QEvent::Show || type == QEvent::Hide || type == QEvent::EnabledChange)
+                form->changed();
+            return false;
+        }
+    };
+
     mutable QAccessible::Id boards_[2] = {0, 0};
-    mutable QAccessible::Id shot_ = 0;
+    std::deque<QAccessible::Id> news_;
+    QStringList pieces_;
+    Shown told_;
+    QTimer settle_;
+    Watch watch_;
+    bool watching_ = false;
 };
 
 FormInterface* formInterfaceOf(QWidget* form) {
     return dynamic_cast<FormInterface*>(QAccessible::queryAccessibleInterface(form));
 }
 
-// A picture: an image with its name. A cell of a board is a table cell instead, whose name says
-// its board, number and what its owner sees, and whose default action clicks it.
+// A picture: an image with its name. A cell of a board is an item of its board instead, whose
+// name says its number and what its owner sees ("políčko 7, loď"), and whose default action
+// clicks it; it tells its row and column as a table cell.
 class PictureInterface final : public QAccessibleWidget, public QAccessibleTableCellInterface {
 public:
     explicit PictureInterface(QWidget* picture)
         : QAccessibleWidget(picture, QAccessible::Graphic) {}
 
     QAccessible::Role role() const override {
-        return place() ? QAccessible::Cell : QAccessible::Graphic;
+        return place() ? QAccessible::ListItem : QAccessible::Graphic;
     }
     QString text(QAccessible::Text t) const override {
         const auto at = place();
@@ -378,7 +485,7 @@ public:
         if (t == QAccessible::Name)
             return widget()->accessibleName() + QStringLiteral(", ") + tile->spoken();
         if (t == QAccessible::Description)
-            return tile->spoken();
+            return {}; // the name says it all
         return QAccessibleWidget::text(t);
     }
     QAccessible::State state() const override {
@@ -417,7 +524,9 @@ public:
             return QAccessibleWidget::doAction(action);
         if (action == pressAction()) {
             // The same way as a mouse click on the cell: its form sees what the handler changed.
+            const Tile* before = at->cell->tile();
             at->cell->Click();
+            cellPressed(*at->cell, before);
         } else if (action == setFocusAction()) {
             Board& board = at->left ? at->screen->p : at->screen->c;
             board.focus(at->n);
@@ -452,21 +561,19 @@ public:
     QRect rect() const override { return onScreen(QAccessibleWidget::rect(), *widget()); }
 };
 
-// A label, as Qt reads one, told where it is in the screen's pixels; a label that is news reads
-// as a notification.
+// A label, as Qt reads one, told where it is in the screen's pixels; a label that says whose it
+// is reads with its owner first ("Ty, Výhier: 1").
 class LabelInterface final : public BlockableWidgetInterface {
 public:
     explicit LabelInterface(QLabel* label)
         : BlockableWidgetInterface(label, QAccessible::StaticText) {}
 
-    QAccessible::Role role() const override {
-        return widget()->property(newsProperty).toBool() ? QAccessible::Notification
-                                                         : QAccessible::StaticText;
-    }
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return static_cast<QLabel*>(widget())->text();
-        return QAccessibleWidget::text(t);
+        if (t != QAccessible::Name || !widget()->accessibleName().isEmpty())
+            return QAccessibleWidget::text(t);
+        const QString shown = static_cast<QLabel*>(widget())->text();
+        const QString whose = widget()->property(whoseProperty).toString();
+        return whose.isEmpty() ? shown : whose + QStringLiteral(", ") + shown;
     }
     QRect rect() const override { return onScreen(QAccessibleWidget::rect(), *widget()); }
 };
@@ -536,6 +643,54 @@ void announce(QWidget& widget, QAccessible::Event type) {
     QAccessible::updateAccessibility(&event);
 }
 
+// Only while a screen reader listens: the window's interface and its news cost nothing otherwise.
+FormInterface* listeningForm(QWidget* screen) {
+    FormInterface* form = screen && QAccessible::isActive() ? formInterfaceOf(screen) : nullptr;
+    if (form)
+        form->watchScreen();
+    return form;
+}
+
+int shipsOn(const GameScreen& screen, const Board& board) {
+    int ships = 0;
+    for (int n = 1; n <= Board::cells; ++n)
+        ships += board(n).shows(screen.tiles.lod1) || board(n).shows(screen.tiles.pclod);
+    return ships;
+}
+
+// Why a press on cell n of a board did nothing, as the game would say it.
+QString whyNothing(const GameScreen& screen, bool left, int n) {
+    const Board& board = left ? screen.p : screen.c;
+    const TileSet& t = screen.tiles;
+    const QString& phase = screen.Command1.Caption();
+    if (phase == phase::Won)
+        return QStringLiteral("Hra skončila, Znova pripraví ďalšiu");
+    if (phase == phase::Running) {
+        // The side on turn shoots at the other side's board.
+        const bool leftsTurn = screen.tah == 1;
+        if (left == leftsTurn) {
+            const QString& who = leftsTurn ? screen.spokenLeft : screen.spokenRight;
+            return QStringLiteral("Na ťahu: %1, strieľa na %2")
+                .arg(who, leftsTurn ? QStringLiteral("pravú dosku") : QStringLiteral("ľavú dosku"));
+        }
+        if (isShot(screen, board(n).tile()))
+            return QStringLiteral("Na políčko %1 sa už strieľalo").arg(n);
+        return QStringLiteral("Na ťahu: %1")
+            .arg(leftsTurn ? screen.spokenLeft : screen.spokenRight);
+    }
+    const bool leftPlaces = shipsOn(screen, screen.p) < 3;
+    const bool rightPlaces =
+        !leftPlaces && !screen.computerOnRight && shipsOn(screen, screen.c) < 3;
+    if (!leftPlaces && !rightPlaces)
+        return QStringLiteral("Vemo je umiestnené, stlač Štart");
+    if (leftPlaces != left)
+        return QStringLiteral("Vemo sa umiestňuje na %1")
+            .arg(leftPlaces ? QStringLiteral("ľavú dosku") : QStringLiteral("pravú dosku"));
+    if (board(n).shows(t.lod1))
+        return QStringLiteral("Na políčku %1 už loď je").arg(n);
+    return QStringLiteral("Sem sa loď nedá umiestniť");
+}
+
 } // namespace
 
 void installAccessibility() {
@@ -544,31 +699,60 @@ void installAccessibility() {
 
 void cellChanged(Cell& cell) {
     const auto at = placeOf(&cell);
-    FormInterface* form = at ? formInterfaceOf(at->screen) : nullptr;
+    FormInterface* form = at ? listeningForm(at->screen) : nullptr;
     if (!form)
         return;
     announce(cell, QAccessible::NameChanged);
-    announce(cell, QAccessible::DescriptionChanged);
-    // The board keeps its last shot also while no screen reader listens, to be read later.
-    if (!form->board(at->left)->cellChanged(cell, at->n))
-        return;
-    ShotInterface* news = form->shot();
-    if (isShot(*at->screen, cell.tile()))
-        news->tell(QAccessible::queryAccessibleInterface(&cell)->text(QAccessible::Name), &cell);
-    else if (const auto last = placeOf(news->cell()); last && last->left == at->left)
-        news->tell(QString(), nullptr); // a new game on the board of the last shot
+    GameScreen& screen = *at->screen;
+    const TileSet& t = screen.tiles;
+    const Board& board = at->left ? screen.p : screen.c;
+    if (cell.shows(t.lod1)) {
+        const int ships = shipsOn(screen, board);
+        form->add(ships < 3 ? QStringLiteral("Loď na políčku %1, ešte %2").arg(at->n).arg(3 - ships)
+                            : QStringLiteral("Loď na políčku %1, vemo je umiestnené").arg(at->n));
+    } else if (cell.shows(t.pclod)) {
+        form->add(QStringLiteral("Vemo je skryté"));
+    } else if (isShot(screen, cell.tile())) {
+        form->add(QStringLiteral("%1: %2, políčko %3, %4")
+                      .arg(at->left ? screen.spokenRight : screen.spokenLeft, board.spokenName(),
+                           QString::number(at->n), cell.tile()->spoken()));
+    } else {
+        form->changed();
+    }
+}
+
+void cellPressed(Cell& cell, const Tile* before) {
+    const auto at = placeOf(&cell);
+    FormInterface* form = at ? listeningForm(at->screen) : nullptr;
+    if (form && cell.tile() == before)
+        form->refuse(whyNothing(*at->screen, at->left, at->n));
+}
+
+void refused(QWidget& screen, const QString& why) {
+    if (FormInterface* form = listeningForm(&screen))
+        form->refuse(why);
 }
 
 void scoreChanged(GameScreen& screen) {
     announce(screen.Shape1, QAccessible::NameChanged);
+    if (FormInterface* form = listeningForm(&screen))
+        form->changed();
 }
 
 void hideFromScreenReaders(QWidget& widget) {
     widget.setProperty(hiddenProperty, true);
 }
 
-void announceWhenShown(QWidget& label) {
-    label.setProperty(newsProperty, true);
+void announceWhenShown(QWidget& label, bool prompt) {
+    label.setProperty(newsProperty, prompt ? 2 : 1);
+}
+
+void readWithOwner(QWidget& label, const QString& whose) {
+    label.setProperty(whoseProperty, whose);
+}
+
+void readAsDialog(QWidget& form) {
+    form.setProperty(dialogProperty, true);
 }
 
 } // namespace vemo

@@ -40,8 +40,11 @@ void Cell::keyPressEvent(QKeyEvent* event) {
         event->accept();
         keyboardUsed();
         // A held key is one click, as a held mouse button is.
-        if (!event->isAutoRepeat())
+        if (!event->isAutoRepeat()) {
+            const Tile* before = tile_;
             Click();
+            cellPressed(*this, before);
+        }
         return;
     }
     if (onMoveKey_ && onMoveKey_(key, event->modifiers())) {

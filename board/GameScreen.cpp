@@ -6,6 +6,8 @@
 #include "app/forms/Design.h"
 #include "app/forms/Runtime.h"
 
+#include <QKeyEvent>
+
 namespace vemo {
 
 namespace {
@@ -16,6 +18,8 @@ constexpr QSize client{4545, 3345};
 
 GameScreen::GameScreen(Runtime& runtime, const Design& design)
     : Form(runtime, QStringLiteral("Vemo"), client), spokenScore(design.spokenScore),
+      spokenLeft(design.spokenLeft), spokenRight(design.spokenRight),
+      computerOnRight(design.computerOnRight),
       p(*this, "p", QStringLiteral("Ľavá doska"), 120, [this](int n) { p_Click(n); }),
       c(*this, "c", QStringLiteral("Pravá doska"), 2520, [this](int n) { c_Click(n); }),
       Label1(*this, QStringLiteral("0"), {1800, 2400, 375, 375}, font::large, true, colour::black),
@@ -39,6 +43,8 @@ GameScreen::GameScreen(Runtime& runtime, const Design& design)
     Label3.setCentred();
     announceWhenShown(Label7);
     announceWhenShown(Label8);
+    Command1.installEventFilter(this);
+    Command2.installEventFilter(this);
     // The keyboard starts on the left board, ready to place a ship.
     p.focus(1);
 }
@@ -141,6 +147,25 @@ bool GameScreen::focusNextPrevChild(bool next) {
         return true;
     }
     return Form::focusNextPrevChild(next);
+}
+
+// The arrows move on the boards only: on the buttons they would go to the next button as Tab
+// does, and after a win from "Znova" off the screen through "Menu".
+bool GameScreen::eventFilter(QObject* watched, QEvent* event) {
+    const bool handled = Form::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress || (watched != &Command1 && watched != &Command2))
+        return handled;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        refused(*this, QStringLiteral("Šípky sú na doskách, Tab prejde ďalej"));
+        return true;
+    default:
+        return handled;
+    }
 }
 
 bool GameScreen::placeOnLeftBoard(int n) {

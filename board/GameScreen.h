@@ -30,6 +30,9 @@ public:
         int statusIntervalMs;
         QPoint positionTwips; // where the window stands on the screen
         QString spokenScore;  // the score line for screen readers: %1 left hits, %2 right hits
+        QString spokenLeft;   // the sides, for screen readers
+        QString spokenRight;
+        bool computerOnRight; // the computer places the right side's fleet
     };
 
     GameScreen(Runtime& runtime, const Design& design);
@@ -45,6 +48,9 @@ public:
     int vyhier2 = 0; // games won by the right side
 
     const QString spokenScore;
+    const QString spokenLeft;
+    const QString spokenRight;
+    const bool computerOnRight;
     TileSet tiles;
     Board p;
     Board c;
@@ -92,6 +98,7 @@ protected:
     bool captionIs(QStringView caption) const { return Command1.Caption() == caption; }
 
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void declareWin(int& wins, Label& result);

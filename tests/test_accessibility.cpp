@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 using namespace vemo;
@@ -57,14 +58,6 @@ std::vector<QAccessibleInterface*> tree(QWidget& window) {
 }
 
 // A game screen's news of the last shot: the notification that is no control of its own.
-QAccessibleInterface* news(QWidget& screen) {
-    QAccessibleInterface* form = iface(screen);
-    for (int i = 0; i < form->childCount(); ++i)
-        if (form->child(i)->role() == QAccessible::Notification && !form->child(i)->object())
-            return form->child(i);
-    return nullptr;
-}
-
 QAccessibleInterface* childNamed(QWidget& window, const QString& name) {
     QAccessibleInterface* form = iface(window);
     for (int i = 0; i < form->childCount(); ++i)
@@ -106,6 +99,7 @@ public:
         QAccessibleInterface* source;
         QString name;
         QString description;
+        QAccessible::Role role;
     };
 
     EventLog() : QObject(qApp) {
@@ -129,6 +123,14 @@ public:
         return std::any_of(events.begin(), events.end(),
                            [source](const Event& e) { return e.source == source; });
     }
+    // What the notifications said as they showed themselves, in order.
+    QStringList news() const {
+        QStringList told;
+        for (const Event& e : events)
+            if (e.type == QAccessible::ObjectShow && e.role == QAccessible::Notification)
+                told.push_back(e.name);
+        return told;
+    }
 
     std::vector<Event> events;
 
@@ -149,7 +151,7 @@ private:
         if (!log || !source)
             return;
         log->events.push_back({event->type(), source, source->text(QAccessible::Name),
-                               source->text(QAccessible::Description)});
+                               source->text(QAccessible::Description), source->role()});
     }
 };
 
@@ -186,8 +188,8 @@ private slots:
     void cellsSayWhatTheirOwnerSees();
     void hiddenShipReadsAsWater_data();
     void hiddenShipReadsAsWater();
-    void boardsAreTablesOfCells_data();
-    void boardsAreTablesOfCells();
+    void boardsAreListsOfCellsInATable_data();
+    void boardsAreListsOfCellsInATable();
     void cellActionClicksTheCell();
     void cellActionWakesSleepingWatchers();
     void buttonsArePressedByTheirAction();
@@ -197,7 +199,12 @@ private slots:
     void scoreLabelsReadAsOneLine();
     void statusLinesSayWhoseTheyAre();
     void changedCellsAnnounceThemselves();
-    void boardsTellWhereTheLastShotFell();
+    void eachMoveIsToldOnce();
+    void eachTwoPlayerShotTellsWhoseItWas();
+    void aPressThatDoesNothingSaysWhy_data();
+    void aPressThatDoesNothingSaysWhy();
+    void arrowsStayOnTheBoards();
+    void aListeningScreenReaderChangesNothingOnScreen();
     void changedStatusLinesAnnounceThemselves();
     void positionsAreInTheScreensPixels();
     void tabMovesBetweenButtonsAndKeysPressThem_data();
@@ -223,18 +230,18 @@ void Accessibility::cellsSayWhatTheirOwnerSees_data() {
 }
 
 void Accessibility::cellsSayWhatTheirOwnerSees() {
-    // A cell's name is its board, number and what it shows; its description what it shows.
+    // A cell's name is its number and what it shows, said once: it has no description. Its
+    // board is its parent, which screen readers name as the focus enters it.
     QFETCH(QString, tile);
     QFETCH(QString, spoken);
     TestRuntime t;
     auto& screen = t.runtime.Show<Form2>();
     screen.c(9).setPicture(tileNamed(screen.tiles, tile));
-    QCOMPARE(accessible(screen.c(9), QAccessible::Name),
-             QStringLiteral("Pravá doska, políčko 9, ") + spoken);
-    QCOMPARE(accessible(screen.c(9), QAccessible::Description), spoken);
-    QCOMPARE(accessible(screen.p(17), QAccessible::Name),
-             QStringLiteral("Ľavá doska, políčko 17, voda"));
-    QCOMPARE(accessible(screen.p(17), QAccessible::Description), QStringLiteral("voda"));
+    QCOMPARE(accessible(screen.c(9), QAccessible::Name), QStringLiteral("políčko 9, ") + spoken);
+    QCOMPARE(accessible(screen.c(9), QAccessible::Description), QString());
+    QCOMPARE(accessible(screen.p(17), QAccessible::Name), QStringLiteral("políčko 17, voda"));
+    QCOMPARE(accessible(screen.p(17), QAccessible::Description), QString());
+    QCOMPARE(iface(screen.c(9))->parent()->text(QAccessible::Name), QStringLiteral("Pravá doska"));
 }
 
 void Accessibility::hiddenShipReadsAsWater_data() {
@@ -259,18 +266,21 @@ void Accessibility::hiddenShipReadsAsWater() {
     QVERIFY(reading(table) == waterBoard);
     QVERIFY(!log.anyFrom(cell));
     QVERIFY(!log.anyFrom(table));
-    QVERIFY(!log.anyFrom(news(a.s)));
+    QTest::qWait(300); // longer than the screen takes to tell its news
+    QCOMPARE(log.news(), QStringList());
     QVERIFY(reading(iface(board(15))) != water); // the readings do tell cells apart
 }
 
-void Accessibility::boardsAreTablesOfCells_data() {
+void Accessibility::boardsAreListsOfCellsInATable_data() {
     addScreenColumns();
     addScreenRows("cells in rows of five");
 }
 
-void Accessibility::boardsAreTablesOfCells() {
-    // Each board is a table of 5 x 5 cells in the window; cell n stands in row (n - 1) / 5 and
-    // column (n - 1) % 5 of it (cell 9: row 1, column 3).
+void Accessibility::boardsAreListsOfCellsInATable() {
+    // Each board is a list of its 25 cells in the window, so that screen readers read the
+    // focused cell alone (of a table they read the whole row); it still tells the cells as a
+    // table of 5 x 5: cell n stands in row (n - 1) / 5 and column (n - 1) % 5 (cell 9: row 1,
+    // column 3).
     QFETCH(bool, twoPlayers);
     QFETCH(bool, left);
     AnyScreen a(twoPlayers);
@@ -278,7 +288,7 @@ void Accessibility::boardsAreTablesOfCells() {
     QAccessibleInterface* table =
         childNamed(a.s, left ? QStringLiteral("Ľavá doska") : QStringLiteral("Pravá doska"));
     QVERIFY(table);
-    QCOMPARE(table->role(), QAccessible::Table);
+    QCOMPARE(table->role(), QAccessible::List);
     QCOMPARE(table->parent(), iface(a.s));
     QAccessibleTableInterface* grid = table->tableInterface();
     QVERIFY(grid);
@@ -288,7 +298,7 @@ void Accessibility::boardsAreTablesOfCells() {
     QCOMPARE(grid->cellAt(1, 3), iface(board(9)));
     for (int n = 1; n <= Board::cells; ++n) {
         QAccessibleInterface* cell = iface(board(n));
-        QCOMPARE(cell->role(), QAccessible::Cell);
+        QCOMPARE(cell->role(), QAccessible::ListItem);
         QCOMPARE(cell->parent(), table);
         QCOMPARE(table->child(n - 1), cell);
         QCOMPARE(table->indexOfChild(cell), n - 1);
@@ -335,8 +345,7 @@ void Accessibility::cellActionClicksTheCell() {
     iface(screen.c(4))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(screen.tzasah, 1);
     QCOMPARE(screen.tah, 2);
-    QCOMPARE(accessible(screen.c(4), QAccessible::Name),
-             QStringLiteral("Pravá doska, políčko 4, zásah"));
+    QCOMPARE(accessible(screen.c(4), QAccessible::Name), QStringLiteral("políčko 4, zásah"));
 }
 
 void Accessibility::cellActionWakesSleepingWatchers() {
@@ -388,7 +397,7 @@ void Accessibility::everyControlHasAName() {
                                 QString::number(node->role())));
     auto& pc = *t.runtime.loaded<Form1>();
     QCOMPARE(accessible(pc.Command1, QAccessible::Name), QStringLiteral("Štart"));
-    QCOMPARE(accessible(pc.Label13, QAccessible::Name), QStringLiteral("Výhier: 0"));
+    QCOMPARE(accessible(pc.Label13, QAccessible::Name), QStringLiteral("Ty, Výhier: 0"));
 }
 
 void Accessibility::titlesAreReadOnceAndFillersNotAtAll() {
@@ -411,13 +420,15 @@ void Accessibility::titlesAreReadOnceAndFillersNotAtAll() {
     QCOMPARE(count(two, QStringLiteral("Hráč 1")), 1);
     QCOMPARE(count(two, QStringLiteral("Hráč 2")), 1);
     QCOMPARE(count(about, QStringLiteral("Vemo")), 1);
+    // The About box is a dialog, whose texts screen readers read as it opens.
     for (QWidget* window : std::initializer_list<QWidget*>{&menu, &pc, &two, &about}) {
-        QCOMPARE(iface(*window)->role(), QAccessible::Window);
+        QCOMPARE(iface(*window)->role(),
+                 window == &about ? QAccessible::Dialog : QAccessible::Window);
         for (QAccessibleInterface* node : tree(*window)) {
             const QAccessible::Role role = node->role();
             QVERIFY2(role == QAccessible::StaticText || role == QAccessible::Button ||
-                         role == QAccessible::Graphic || role == QAccessible::Table ||
-                         role == QAccessible::Cell || role == QAccessible::Notification,
+                         role == QAccessible::Graphic || role == QAccessible::List ||
+                         role == QAccessible::ListItem,
                      qPrintable(node->text(QAccessible::Name)));
         }
     }
@@ -454,35 +465,36 @@ void Accessibility::scoreLabelsReadAsOneLine() {
 }
 
 void Accessibility::statusLinesSayWhoseTheyAre() {
-    // The turn lines name the side on turn; the win counts, which read alike, say whose they
-    // are; the results read as they are shown.
+    // The turn lines name the side on turn; the win counts and placing prompts, which read
+    // alike, say whose they are in their names, which flat review reads; the results read as
+    // they are shown, as plain lines that flat review finds.
     TestRuntime t;
     auto& pc = t.runtime.Show<Form1>();
     QCOMPARE(accessible(pc.Label10, QAccessible::Name), QStringLiteral("Na ťahu si ty"));
     QCOMPARE(accessible(pc.Label9, QAccessible::Name), QStringLiteral("Na ťahu je PC"));
-    QCOMPARE(accessible(pc.Label13, QAccessible::Description), QStringLiteral("Ty"));
-    QCOMPARE(accessible(pc.Label14, QAccessible::Description), QStringLiteral("PC"));
+    QCOMPARE(accessible(pc.Label13, QAccessible::Name), QStringLiteral("Ty, Výhier: 0"));
+    QCOMPARE(accessible(pc.Label14, QAccessible::Name), QStringLiteral("PC, Výhier: 0"));
     QCOMPARE(accessible(pc.Label7, QAccessible::Name), QStringLiteral("Vyhral si"));
     QCOMPARE(accessible(pc.Label8, QAccessible::Name), QStringLiteral("PC vyhral"));
-    // A result is news: a notification, spoken as it shows.
-    QCOMPARE(iface(pc.Label7)->role(), QAccessible::Notification);
+    QCOMPARE(iface(pc.Label7)->role(), QAccessible::StaticText);
     QCOMPARE(iface(pc.Label10)->role(), QAccessible::StaticText);
     auto& two = t.runtime.Show<Form2>();
     QCOMPARE(accessible(two.Label6, QAccessible::Name), QStringLiteral("Na ťahu je hráč 1"));
     QCOMPARE(accessible(two.Label9, QAccessible::Name), QStringLiteral("Na ťahu je hráč 2"));
-    QCOMPARE(accessible(two.Label14, QAccessible::Description), QStringLiteral("Hráč 1"));
-    QCOMPARE(accessible(two.Label15, QAccessible::Description), QStringLiteral("Hráč 2"));
+    QCOMPARE(accessible(two.Label14, QAccessible::Name), QStringLiteral("Hráč 1, Výhier: 0"));
+    QCOMPARE(accessible(two.Label15, QAccessible::Name), QStringLiteral("Hráč 2, Výhier: 0"));
+    QCOMPARE(accessible(two.Label11, QAccessible::Name), QStringLiteral("Hráč 2, Umiestni vemo"));
     QCOMPARE(accessible(two.Label7, QAccessible::Name), QStringLiteral("Vyhral hráč1"));
     QCOMPARE(accessible(two.Label8, QAccessible::Name), QStringLiteral("Vyhral hráč 2"));
-    QCOMPARE(iface(two.Label8)->role(), QAccessible::Notification);
+    QCOMPARE(iface(two.Label8)->role(), QAccessible::StaticText);
     // What is shown on the screen stays as designed.
     QCOMPARE(pc.Label10.Caption(), QStringLiteral("Na ťahu"));
     QCOMPARE(two.Label9.Caption(), QStringLiteral("Na ťahu"));
 }
 
 void Accessibility::changedCellsAnnounceThemselves() {
-    // A cell that reads differently tells screen readers its new name and description; one
-    // that shows the same to its owner stays silent.
+    // A cell that reads differently tells screen readers its new name; one that shows the same
+    // to its owner stays silent.
     TestRuntime t;
     auto& screen = t.runtime.Show<Form2>();
     QAccessibleInterface* cell = iface(screen.p(12));
@@ -490,72 +502,186 @@ void Accessibility::changedCellsAnnounceThemselves() {
     screen.p_Click(12);
     const auto names = log.of(cell, QAccessible::NameChanged);
     QCOMPARE(names.size(), 1u);
-    QCOMPARE(names[0].name, QStringLiteral("Ľavá doska, políčko 12, loď"));
-    QCOMPARE(log.of(cell, QAccessible::DescriptionChanged).size(), 1u);
+    QCOMPARE(names[0].name, QStringLiteral("políčko 12, loď"));
+    QCOMPARE(log.of(cell, QAccessible::DescriptionChanged).size(), 0u);
     screen.p(12).setPicture(screen.tiles.lod2);
     screen.p(12).setPicture(screen.tiles.lod3);
     QCOMPARE(log.of(cell, QAccessible::NameChanged).size(), 2u);
     QCOMPARE(log.of(cell, QAccessible::NameChanged).back().name,
-             QStringLiteral("Ľavá doska, políčko 12, zásah"));
+             QStringLiteral("políčko 12, zásah"));
 }
 
-void Accessibility::boardsTellWhereTheLastShotFell() {
-    // The computer's shot is heard without reading 25 cells: the board it fell on describes
-    // the last shot, cell and result, and the screen's notification shows itself with what
-    // the shot cell now reads. A new game clears both.
+void Accessibility::eachMoveIsToldOnce() {
+    // While a screen reader listens, what a move did and what the screen then shows differently
+    // are told together, as one notification once the screen is still: the player's shot, the
+    // computer's answer and the score after a hit are one piece of news, mine first, so that
+    // the answer does not cut my own result short. A hidden ship is never told.
     TestRuntime t;
     auto& screen = t.runtime.Show<Form1>();
-    QAccessibleInterface* left = iface(screen.p(1))->parent();
-    QAccessibleInterface* right = iface(screen.c(1))->parent();
-    QAccessibleInterface* told = news(screen);
-    QVERIFY(told);
-    QCOMPARE(told->text(QAccessible::Name), QStringLiteral("Ešte nepadol žiadny výstrel"));
-    QVERIFY(told->state().invisible);
+    iface(screen);
     EventLog log;
-    for (int n : {3, 9, 16})
+    screen.Timer4_Timer(); // the placing prompt shows with the screen: no news
+    for (int n : {3, 9})
         screen.p_Click(n);
-    QCOMPARE(left->text(QAccessible::Description), QString());
+    QTRY_COMPARE(log.news().size(), 1);
+    QCOMPARE(log.news(), QStringList({QStringLiteral("Loď na políčku 3, ešte 2. "
+                                                     "Loď na políčku 9, ešte 1")}));
+    screen.p_Click(16);
     screen.Timer1_Timer();
+    QTRY_COMPARE(log.news().size(), 2);
+    QCOMPARE(log.news().back(),
+             QStringLiteral("Loď na políčku 16, vemo je umiestnené. Štart je pripravený"));
     screen.Command1_Click();
     t.random->feedCells({20, 5, 11});
     for (int i = 0; i < 3; ++i)
         screen.Timer3_Timer();
-    QVERIFY(log.of(right, QAccessible::DescriptionChanged).empty());
+    screen.Timer4_Timer();
+    QTRY_COMPARE(log.news().size(), 3);
+    QCOMPARE(log.news().back(), QStringLiteral("Hra začala. Na ťahu si ty"));
     t.random->feed({0.25f});
     screen.c_Click(5);
-    QCOMPARE(right->text(QAccessible::Description),
-             QStringLiteral("Posledný výstrel: políčko 5, zásah"));
+    screen.Timer4_Timer();
     t.random->feedCells({7});
     screen.Timer2_Timer();
-    QCOMPARE(left->text(QAccessible::Description),
-             QStringLiteral("Posledný výstrel: políčko 7, vedľa"));
-    QCOMPARE(told->text(QAccessible::Name), QStringLiteral("Ľavá doska, políčko 7, vedľa"));
-    QVERIFY(!told->state().invisible);
-    QCOMPARE(told->rect(), iface(screen.p(7))->rect());
+    screen.Timer4_Timer();
+    QTRY_COMPARE(log.news().size(), 4);
+    QCOMPARE(log.news().back(), QStringLiteral("Ty: Pravá doska, políčko 5, zásah. "
+                                               "PC: Ľavá doska, políčko 7, vedľa. "
+                                               "Skóre: Ty 1, PC 0"));
     screen.c_Click(6);
     t.random->feedCells({9});
     t.random->feed({0.75f});
     screen.Timer2_Timer();
-    const auto described = log.of(left, QAccessible::DescriptionChanged);
-    QCOMPARE(described.size(), 2u);
-    QCOMPARE(described[0].description, QStringLiteral("Posledný výstrel: políčko 7, vedľa"));
-    QCOMPARE(described[1].description, QStringLiteral("Posledný výstrel: políčko 9, zásah"));
-    std::vector<QString> shown;
-    for (const auto& e : log.of(told, QAccessible::ObjectShow))
-        shown.push_back(e.name);
-    const std::vector<QString> shots = {QStringLiteral("Pravá doska, políčko 5, zásah"),
-                                        QStringLiteral("Ľavá doska, políčko 7, vedľa"),
-                                        QStringLiteral("Pravá doska, políčko 6, vedľa"),
-                                        QStringLiteral("Ľavá doska, políčko 9, zásah")};
-    QCOMPARE(shown, shots);
-    QCOMPARE(right->text(QAccessible::Description),
-             QStringLiteral("Posledný výstrel: políčko 6, vedľa"));
-    screen.Command1_Click(); // "Koniec": both boards are water again
-    QCOMPARE(left->text(QAccessible::Description), QString());
-    QCOMPARE(right->text(QAccessible::Description), QString());
-    QCOMPARE(log.of(left, QAccessible::DescriptionChanged).size(), 3u);
-    QCOMPARE(told->text(QAccessible::Name), QStringLiteral("Ešte nepadol žiadny výstrel"));
-    QCOMPARE(log.of(told, QAccessible::ObjectShow).size(), 4u);
+    screen.Timer4_Timer();
+    QTRY_COMPARE(log.news().size(), 5);
+    QCOMPARE(log.news().back(), QStringLiteral("Ty: Pravá doska, políčko 6, vedľa. "
+                                               "PC: Ľavá doska, políčko 9, zásah. "
+                                               "Skóre: Ty 1, PC 1"));
+    QTest::qWait(300);
+    QCOMPARE(log.news().size(), 5);
+    for (const QString& told : log.news())
+        for (int ship : {11, 20})
+            QVERIFY2(!told.contains(QStringLiteral("políčko %1,").arg(ship)), qPrintable(told));
+    // The news is no child of the window: reading the window reads no old news.
+    for (QAccessibleInterface* node : tree(screen))
+        QVERIFY(node->role() != QAccessible::Notification);
+}
+
+void Accessibility::eachTwoPlayerShotTellsWhoseItWas() {
+    // In the two-player game the prompt to place passes to player 2 with player 1's third ship,
+    // each shot says whose it was, and whose turn it is next.
+    TestRuntime t;
+    auto& screen = t.runtime.Show<Form2>();
+    iface(screen);
+    EventLog log;
+    screen.Timer4_Timer();
+    for (int n : {1, 2, 3})
+        screen.p_Click(n);
+    screen.Timer2_Timer();
+    screen.Timer4_Timer();
+    QTRY_COMPARE(log.news().size(), 1);
+    QCOMPARE(log.news().back(),
+             QStringLiteral("Loď na políčku 1, ešte 2. Loď na políčku 2, ešte 1. "
+                            "Loď na políčku 3, vemo je umiestnené. "
+                            "Vemo je skryté. Hráč 2, Umiestni vemo"));
+    for (int n : {7, 8, 9})
+        screen.c_Click(n);
+    screen.Timer2_Timer();
+    screen.Timer1_Timer();
+    screen.Timer4_Timer();
+    QTRY_COMPARE(log.news().size(), 2);
+    QCOMPARE(log.news().back(),
+             QStringLiteral("Loď na políčku 7, ešte 2. Loď na políčku 8, ešte 1. "
+                            "Loď na políčku 9, vemo je umiestnené. "
+                            "Vemo je skryté. Štart je pripravený"));
+    screen.Command1_Click();
+    screen.Timer4_Timer();
+    QTRY_COMPARE(log.news().size(), 3);
+    QCOMPARE(log.news().back(), QStringLiteral("Hra začala. Na ťahu je hráč 1"));
+    screen.c_Click(10);
+    screen.Timer4_Timer();
+    QTRY_COMPARE(log.news().size(), 4);
+    QCOMPARE(log.news().back(),
+             QStringLiteral("Hráč 1: Pravá doska, políčko 10, vedľa. Na ťahu je hráč 2"));
+    t.random->feed({0.25f});
+    screen.p_Click(2);
+    screen.Timer4_Timer();
+    QTRY_COMPARE(log.news().size(), 5);
+    QCOMPARE(log.news().back(), QStringLiteral("Hráč 2: Ľavá doska, políčko 2, zásah. "
+                                               "Skóre: hráč 1 má 0, hráč 2 má 1. "
+                                               "Na ťahu je hráč 1"));
+}
+
+void Accessibility::aPressThatDoesNothingSaysWhy_data() {
+    QTest::addColumn<bool>("twoPlayers");
+    QTest::addColumn<bool>("left");
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("a shot cell") << false << false << 5 << "Na políčko 5 sa už strieľalo";
+    QTest::newRow("my own board") << false << true << 12 << "Na ťahu: Ty, strieľa na pravú dosku";
+    QTest::newRow("out of turn") << true << false << 12 << "Na ťahu: Hráč 2, strieľa na ľavú dosku";
+}
+
+void Accessibility::aPressThatDoesNothingSaysWhy() {
+    // Space on a cell, or a screen reader's press, that does nothing says so at once, in the
+    // game's own words; a press that does something says nothing of the kind.
+    QFETCH(bool, twoPlayers);
+    QFETCH(bool, left);
+    QFETCH(int, cell);
+    QFETCH(QString, why);
+    AnyScreen a(twoPlayers);
+    GameScreen& s = a.s;
+    iface(s);
+    EventLog log;
+    for (int n : {1, 2, 3})
+        s.p_Click(n);
+    if (twoPlayers)
+        for (int n : {1, 2, 3})
+            s.c_Click(n);
+    s.Timer1_Timer();
+    s.Command1_Click();
+    s.c_Click(5);
+    s.tah = twoPlayers ? 2 : 1;
+    QVERIFY(QTest::qWaitForWindowActive(&s));
+    QTRY_VERIFY(!log.news().isEmpty()); // the game's start, told once the screen is still
+    log.events.clear();
+    a.board(left).focus(cell);
+    QTest::keyClick(&a.board(left)(cell), Qt::Key_Space);
+    QCOMPARE(log.news(), QStringList({why}));
+    iface(a.board(left)(cell))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(log.news(), QStringList({why, why}));
+}
+
+void Accessibility::arrowsStayOnTheBoards() {
+    // After a win the focus is on "Znova": the arrows there, and on "Menu", move nothing and say
+    // so, where they would otherwise lead to "Menu" and off the screen. Tab still goes on.
+    TestRuntime t;
+    auto& screen = t.runtime.Show<Form1>();
+    iface(screen);
+    EventLog log;
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    screen.Command1.setCaption(phase::Won.toString());
+    screen.Command1.setEnabled(true);
+    screen.Command1.setFocus();
+    for (int key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(QApplication::focusWidget(), &screen.Command1);
+    }
+    QCOMPARE(log.news().size(), 4);
+    QCOMPARE(log.news().front(), QStringLiteral("Šípky sú na doskách, Tab prejde ďalej"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), &screen.Command2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), &screen.Command2);
+    QVERIFY(t.runtime.loaded<Form1>());
+    // At a board's edge an arrow moves nothing either, and says so.
+    log.events.clear();
+    screen.c.focus(10);
+    QTest::keyClick(&screen.c(10), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), &screen.c(10));
+    QCOMPARE(log.news(), QStringList({QStringLiteral("Okraj dosky")}));
 }
 
 void Accessibility::changedStatusLinesAnnounceThemselves() {
@@ -581,7 +707,78 @@ void Accessibility::changedStatusLinesAnnounceThemselves() {
     screen.Timer4_Timer();
     const auto wins = log.of(iface(screen.Label14), QAccessible::NameChanged);
     QCOMPARE(wins.size(), 1u);
-    QCOMPARE(wins[0].name, QStringLiteral("Výhier: 1"));
+    QCOMPARE(wins[0].name, QStringLiteral("PC, Výhier: 1"));
+}
+
+void Accessibility::aListeningScreenReaderChangesNothingOnScreen() {
+    // Everything told to screen readers is for them alone: a whole game played the same way,
+    // once with no screen reader and once while one listens and hears its news, shows the same
+    // pixels and holds the same state after every click and tick.
+    struct Seen {
+        QImage image;
+        std::vector<int> state;
+        bool operator==(const Seen&) const = default;
+    };
+    QStringList told;
+    const auto play = [&told](bool listening) -> std::vector<Seen> {
+        std::vector<Seen> seen;
+        TestRuntime t;
+        auto& s = t.runtime.Show<Form1>();
+        std::unique_ptr<EventLog> log;
+        if (listening) {
+            iface(s);
+            log = std::make_unique<EventLog>();
+        }
+        const auto note = [&] {
+            seen.push_back({s.grab().toImage(),
+                            {s.tah, s.zasah, s.tzasah, s.vemo, s.zt, s.zp, s.vyhier, s.vyhier2,
+                             s.Command1.isEnabled(), s.Label7.isVisible(), s.Label8.isVisible(),
+                             s.Label9.isVisible(), s.Label10.isVisible(), s.Label11.isVisible()}});
+        };
+        s.Timer4_Timer();
+        for (int n : {3, 9, 16}) {
+            s.p_Click(n);
+            note();
+        }
+        s.Timer1_Timer();
+        s.Command1_Click();
+        t.random->feedCells({20, 5, 11});
+        for (int i = 0; i < 3; ++i)
+            s.Timer3_Timer();
+        s.Timer4_Timer();
+        note();
+        for (int n : {1, 2, 5, 11, 20}) {
+            t.random->feed({0.25f});
+            s.c_Click(n);
+            s.Timer1_Timer();
+            s.Timer4_Timer();
+            note();
+            t.random->feedCells({n + 1});
+            s.Timer2_Timer();
+            s.Timer1_Timer();
+            s.Timer4_Timer();
+            note();
+        }
+        if (listening) {
+            // The news is told once the screen is still: it too changes nothing.
+            if (!QTest::qWaitFor([&] { return !log->news().isEmpty(); }, 10000))
+                return {};
+            told = log->news();
+            QTest::qWait(300);
+            note();
+            seen.pop_back();
+        }
+        return seen;
+    };
+    const std::vector<Seen> alone = play(false);
+    const std::vector<Seen> heard = play(true);
+    QCOMPARE(heard.size(), alone.size());
+    for (std::size_t i = 0; i < alone.size(); ++i)
+        QVERIFY2(heard[i] == alone[i], qPrintable(QStringLiteral("step %1").arg(i)));
+    QCOMPARE(alone.back().state[2], 3); // the game was won
+    QCOMPARE(told.size(), 1);           // all at once, as one move: nothing waited between
+    QVERIFY2(told[0].endsWith(QStringLiteral("Vyhral si. Znova pripraví ďalšiu hru")),
+             qPrintable(told[0]));
 }
 
 void Accessibility::positionsAreInTheScreensPixels() {

@@ -16,6 +16,9 @@ const GameScreen::Design design{
     200,
     {4710, 3210},
     QStringLiteral("Skóre: hráč 1 má %1, hráč 2 má %2"),
+    QStringLiteral("Hráč 1"),
+    QStringLiteral("Hráč 2"),
+    false,
 };
 
 } // namespace
@@ -47,9 +50,13 @@ Form2::Form2(Runtime& runtime)
     Label6.setAccessibleName(QStringLiteral("Na ťahu je hráč 1"));
     Label9.setAccessibleName(QStringLiteral("Na ťahu je hráč 2"));
     for (Label* label : {&Label14, &Label10})
-        label->setAccessibleDescription(QStringLiteral("Hráč 1"));
+        readWithOwner(*label, QStringLiteral("Hráč 1"));
     for (Label* label : {&Label15, &Label11})
-        label->setAccessibleDescription(QStringLiteral("Hráč 2"));
+        readWithOwner(*label, QStringLiteral("Hráč 2"));
+    announceWhenShown(Label6);
+    announceWhenShown(Label9);
+    announceWhenShown(Label10, true);
+    announceWhenShown(Label11);
 }
 
 std::vector<int> Form2::variables() const {

@@ -16,6 +16,9 @@ const GameScreen::Design design{
     100,
     {4530, 3210},
     QStringLiteral("Skóre: Ty %1, PC %2"),
+    QStringLiteral("Ty"),
+    QStringLiteral("PC"),
+    true,
 };
 
 bool anyCell(const Board& board, const auto& qualifies) {
@@ -50,8 +53,11 @@ Form1::Form1(Runtime& runtime)
     hideFromScreenReaders(Label5);
     Label10.setAccessibleName(QStringLiteral("Na ťahu si ty"));
     Label9.setAccessibleName(QStringLiteral("Na ťahu je PC"));
-    Label13.setAccessibleDescription(QStringLiteral("Ty"));
-    Label14.setAccessibleDescription(QStringLiteral("PC"));
+    readWithOwner(Label13, QStringLiteral("Ty"));
+    readWithOwner(Label14, QStringLiteral("PC"));
+    announceWhenShown(Label10);
+    announceWhenShown(Label9);
+    announceWhenShown(Label11, true);
 }
 
 std::vector<int> Form1::variables() const {

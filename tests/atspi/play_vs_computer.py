@@ -3,9 +3,10 @@
 
 Starts the program, finds it on the accessibility bus and plays with accessible actions only:
 places three ships, starts, and shoots until a side has won, while the computer's shots come by
-the program's own timers. On every turn it reads the boards as a screen reader does: the hidden
-fleet must read as water, the computer's last shot must be told by the left board, the score
-line must match the hits, and the news of the last shot must show itself naming the cell.
+the program's own timers. On every turn it reads the boards as a screen reader does: each board
+is a list of its 25 cells that also tells them as a 5 x 5 table, the hidden fleet must read as
+water, the score line must match the hits, and a notification must show itself telling the
+player's shot and then the computer's answer, each with its board and cell.
 Positions are checked against the X window, in the screen's pixels.
 Every wait has a bound. Usage: play_vs_computer.py PROGRAM
 """
@@ -65,7 +66,21 @@ def children(node):
 
 
 def showing(node):
-    return node.getState().contains(pyatspi.STATE_SHOWING)
+    if hasattr(node, "getState"):
+        return node.getState().contains(pyatspi.STATE_SHOWING)
+    # A status line, looked up now: one that shows is told anew.
+    for _ in range(50):
+        line = child(node_window[0], "label", node.name)
+        if line is None:
+            return False
+        try:
+            return line.getState().contains(pyatspi.STATE_SHOWING)
+        except Exception:
+            time.sleep(0.02)
+    raise Failure("the status line %r could not be read" % node.name)
+
+
+node_window = [None]  # the game window, where status lines are looked up
 
 
 def press(node):
@@ -92,26 +107,33 @@ def window(app, title):
 
 
 def child(win, role, name):
-    return next((c for c in children(win) if c.getRoleName() == role and c.name == name), None)
+    for _ in range(50):
+        try:
+            return next((c for c in children(win) if c.getRoleName() == role and c.name == name),
+                        None)
+        except Exception:  # a status line was told anew while it was read: read again
+            time.sleep(0.02)
+    raise Failure("the children of %r could not be read" % win.name)
 
 
 class Board:
     def __init__(self, win, name):
-        self.table = child(win, "table", name)
-        check(self.table is not None, "no table named " + name)
+        self.table = child(win, "list", name)
+        check(self.table is not None, "no list named " + name)
         grid = self.table.queryTable()
         check((grid.nRows, grid.nColumns) == (5, 5), name + " is not 5 x 5")
         self.name = name
         self.cells = [grid.getAccessibleAt((n - 1) // 5, (n - 1) % 5) for n in range(1, 26)]
 
     def reads(self, n):
-        """What cell n says of itself: its place, then what its owner sees."""
+        """What cell n says of itself: its number, then what its owner sees, once."""
         cell = self.cells[n - 1]
-        match = re.fullmatch(re.escape(self.name) + r", políčko (\d+), (.+)", cell.name)
+        match = re.fullmatch(r"políčko (\d+), (.+)", cell.name)
         check(match and int(match.group(1)) == n, "cell %d of %s reads %r" % (n, self.name, cell.name))
-        check(cell.getRoleName() == "table cell", "cell %d is a %s" % (n, cell.getRoleName()))
+        check(cell.getRoleName() == "list item", "cell %d is a %s" % (n, cell.getRoleName()))
+        check(cell.getIndexInParent() == n - 1, "cell %d is item %d" % (n, cell.getIndexInParent()))
         spoken = match.group(2)
-        check(spoken in SPOKEN and cell.description == spoken,
+        check(spoken in SPOKEN and cell.description == "",
               "cell %d says %r, described %r" % (n, spoken, cell.description))
         return spoken
 
@@ -174,28 +196,27 @@ def play(app):
     press(wait_for("the menu's button", lambda: child(window(app, "Vemo - menu"), "push button",
                                                        "Hráč vs. PC")))
     win = window(app, "Vemo")
+    node_window[0] = win
     left, right = Board(win, "Ľavá doska"), Board(win, "Pravá doska")
     check(left.all() == ["voda"] * 25 and right.all() == ["voda"] * 25, "the boards are not water")
     check_geometry(win, left)
 
-    my_turn = child(win, "label", "Na ťahu si ty")
+    # A status line that shows is told as a new object, so that screen readers that keep what
+    # they first read of an object take it for visible: each is looked up when it is read.
+    class Line:
+        def __init__(self, name):
+            self.name = name
+            check(child(win, "label", name) is not None, "no status line " + name)
+
+    my_turn, won, lost = Line("Na ťahu si ty"), Line("Vyhral si"), Line("PC vyhral")
     score = next(c for c in children(win) if c.name.startswith("Skóre: "))
-    won = child(win, "notification", "Vyhral si")
-    lost = child(win, "notification", "PC vyhral")
-    check(None not in (my_turn, score, won, lost), "a status line is missing")
-    news = child(win, "notification", "Ešte nepadol žiadny výstrel")
-    check(news is not None and not showing(news), "no news of the last shot")
-    descriptions = []  # what the left board told of the computer's shots, as events
-    shown = []  # what the news and the result lines said each time they showed themselves
+    shown = []  # what the notifications said as they showed themselves
 
     def heard(event):
-        if event.source == left.table:
-            descriptions.append(event.source.description)
-        elif event.source in (news, won, lost) and event.detail1:
+        if event.detail1 and event.source.getRoleName() == "notification":
             shown.append(event.source.name)
 
-    pyatspi.Registry.registerEventListener(heard, "object:property-change:accessible-description",
-                                           "object:state-changed:showing")
+    pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing")
 
     fleet = (2, 9, 23)
     for n in fleet:
@@ -220,30 +241,25 @@ def play(app):
         press(right.cells[target - 1])
         result = wait_for("my shot at %d" % target,
                           lambda: right.reads(target) in ("zásah", "vedľa") and right.reads(target))
-        check(right.table.description == "Posledný výstrel: políčko %d, %s" % (target, result),
-              "the right board tells %r" % right.table.description)
         shots += 1
-        # The computer's shot: one left cell changes, and the left board says which and how.
+        # The computer's shot: one left cell changes; the news tells both shots, mine first.
         def computer_shot():
             now = left.all()
             changed = [n for n in range(1, 26) if now[n - 1] != before[n - 1]]
             return (changed, now) if changed or showing(won) else None
         changed, now = wait_for("the computer's shot", computer_shot)
+        mine_told = "Ty: Pravá doska, políčko %d, %s" % (target, result)
+        news = wait_for("the news of my shot at %d" % target,
+                        lambda: next((t for t in shown[heard_before:] if mine_told in t), None))
         if changed:
             check(len(changed) == 1, "the computer changed %s" % changed)
             n = changed[0]
             expected = "zásah" if n in fleet else "vedľa"
             check(now[n - 1] == expected, "the computer's shot at %d reads %r" % (n, now[n - 1]))
-            told = "Posledný výstrel: políčko %d, %s" % (n, expected)
-            check(left.table.description == told, "the left board tells %r" % left.table.description)
-            wait_for("the event of the computer's shot at %d" % n, lambda: told in descriptions)
-            # A screen reader speaks a notification that shows: it says the cell as it reads now.
-            cell = "Ľavá doska, políčko %d, %s" % (n, expected)
-            check(news.name == cell, "the news reads %r" % news.name)
-            wait_for("the news of the computer's shot at %d" % n,
-                     lambda: cell in shown[heard_before:])
-            print("computer shot at %d: the board says %r, the news %r" % (
-                n, left.table.description, news.name))
+            answer = "PC: Ľavá doska, políčko %d, %s" % (n, expected)
+            check(answer in news and news.index(answer) > news.index(mine_told),
+                  "the news %r does not tell %r after my shot" % (news, answer))
+            print("the news: %r" % news)
         mine = right.all().count("zásah")
         theirs = left.all().count("zásah")
         wait_for("the score line %d:%d" % (mine, theirs),
@@ -255,7 +271,7 @@ def play(app):
     check(showing(won) == (mine == 3) and showing(lost) == (theirs == 3),
           "result lines %s/%s for hits %d:%d" % (showing(won), showing(lost), mine, theirs))
     result = (won if showing(won) else lost).name
-    wait_for("the news of the result", lambda: result in shown)
+    wait_for("the news of the result", lambda: any(result in t for t in shown))
     wait_for("Znova", lambda: child(win, "push button", "Znova"))
     print("result: %r after %d shots, %s" % ((won if showing(won) else lost).name, shots,
                                               score.name))
