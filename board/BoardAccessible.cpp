@@ -40,6 +40,27 @@ QRect onScreen(QRect logical, const QWidget& widget) {
 #endif
 }
 
+// A window that a modal window blocks takes no action from a screen reader, as it takes no
+// click and no key: its controls offer none, and one asked for anyway is not done.
+bool takesActions(const QWidget& control) {
+    const auto* form = dynamic_cast<const Form*>(control.window());
+    return !form || !form->blockedByModal();
+}
+
+// Qt's own reading of a widget, taking no action while a modal window blocks its window.
+class BlockableWidgetInterface : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    QStringList actionNames() const override {
+        return takesActions(*widget()) ? QAccessibleWidget::actionNames() : QStringList();
+    }
+    void doAction(const QString& action) override {
+        if (takesActions(*widget()))
+            QAccessibleWidget::doAction(action);
+    }
+};
+
 QRect globalRect(const QWidget& widget) {
     return {widget.mapToGlobal(QPoint(0, 0)), widget.size()};
 }
@@ -238,9 +259,9 @@ private:
 // A window: its controls in reading order (top to bottom, then left to right), without what is
 // for the eye only; on a game screen the cells stand in their two boards and the score labels in
 // one score line.
-class FormInterface final : public QAccessibleWidget {
+class FormInterface final : public BlockableWidgetInterface {
 public:
-    explicit FormInterface(QWidget* form) : QAccessibleWidget(form, QAccessible::Window) {}
+    explicit FormInterface(QWidget* form) : BlockableWidgetInterface(form, QAccessible::Window) {}
     ~FormInterface() override {
         for (QAccessible::Id id : {boards_[0], boards_[1], shot_})
             if (id)
@@ -381,11 +402,15 @@ public:
     }
 
     QStringList actionNames() const override {
+        if (!takesActions(*widget()))
+            return {};
         if (place())
             return {pressAction(), setFocusAction()};
         return QAccessibleWidget::actionNames();
     }
     void doAction(const QString& action) override {
+        if (!takesActions(*widget()))
+            return;
         const auto at = place();
         if (!at)
             return QAccessibleWidget::doAction(action);
@@ -412,9 +437,10 @@ private:
 };
 
 // The score line: the frame around the score, read with the two hit counts it holds.
-class ScoreInterface final : public QAccessibleWidget {
+class ScoreInterface final : public BlockableWidgetInterface {
 public:
-    explicit ScoreInterface(QWidget* frame) : QAccessibleWidget(frame, QAccessible::StaticText) {}
+    explicit ScoreInterface(QWidget* frame)
+        : BlockableWidgetInterface(frame, QAccessible::StaticText) {}
 
     QString text(QAccessible::Text t) const override {
         auto* screen = dynamic_cast<GameScreen*>(widget()->parentWidget());
@@ -427,9 +453,10 @@ public:
 
 // A label, as Qt reads one, told where it is in the screen's pixels; a label that is news reads
 // as a notification.
-class LabelInterface final : public QAccessibleWidget {
+class LabelInterface final : public BlockableWidgetInterface {
 public:
-    explicit LabelInterface(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    explicit LabelInterface(QLabel* label)
+        : BlockableWidgetInterface(label, QAccessible::StaticText) {}
 
     QAccessible::Role role() const override {
         return widget()->property(newsProperty).toBool() ? QAccessible::Notification
@@ -462,12 +489,16 @@ public:
         return state;
     }
     QStringList actionNames() const override {
+        if (!takesActions(*widget()))
+            return {};
         QStringList names = QAccessibleWidget::actionNames();
         if (button()->isEnabled())
             names.prepend(pressAction());
         return names;
     }
     void doAction(const QString& action) override {
+        if (!takesActions(*widget()))
+            return;
         if (action == pressAction() && button()->isEnabled())
             button()->animateClick(); // as Qt's own buttons do: seen pressed, then clicked
         else

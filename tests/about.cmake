@@ -1,3 +1,6 @@
 vemo_add_test(test_about SOURCES test_about.cpp fake_registry.h LIBS vemo_game)
 vemo_add_hidpi_run(test_about)
 set_tests_properties(test_about test_about_hidpi PROPERTIES LABELS "about")
+# Links Qt's private GUI part for the way an AT-SPI client's action reaches an interface.
+vemo_add_test(test_modal SOURCES test_modal.cpp fake_registry.h LIBS vemo_game Qt6::GuiPrivate)
+set_tests_properties(test_modal PROPERTIES LABELS "about")

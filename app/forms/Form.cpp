@@ -79,8 +79,20 @@ bool Form::hasWatchers() const {
 bool Form::run(const std::function<void()>& handler) {
     // A change that came by another way is noted first, so that only the handler's own counts.
     noteState();
-    handler();
-    return noteState();
+    ++handlersRunning_;
+    struct Returned {
+        Form& form;
+        ~Returned() { --form.handlersRunning_; }
+    };
+    {
+        const Returned returned{*this};
+        handler();
+    }
+    const bool changed = noteState();
+    // An unloaded form whose last running handler has returned can go now.
+    if (!handlerRunning())
+        runtime_.handlersReturned(*this);
+    return changed;
 }
 
 bool Form::noteState() {
@@ -126,6 +138,14 @@ void Form::readState(State& s) const {
     s.values.push_back(static_cast<std::intptr_t>(runtime_.draws()));
     for (int v : variables())
         s.values.push_back(v);
+}
+
+bool Form::event(QEvent* event) {
+    if (event->type() == QEvent::WindowBlocked)
+        blockedByModal_ = true;
+    else if (event->type() == QEvent::WindowUnblocked)
+        blockedByModal_ = false;
+    return QWidget::event(event);
 }
 
 // The form and every control on it, also those made later, report their input events here.

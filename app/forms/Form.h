@@ -61,8 +61,14 @@ public:
     // frame only once the window is on the screen (X11), the fit is made again then, once.
     void fitOnScreen();
 
-    // Runs a handler of the form; true when it changed the form's state.
+    // Runs a handler of the form; true when it changed the form's state. A handler may wait in a
+    // nested event loop (a message box): the form is not deleted while any handler of it runs.
     bool run(const std::function<void()>& handler);
+    bool handlerRunning() const { return handlersRunning_ > 0; }
+
+    // Whether a modal window blocks this one: then it takes no input, from the mouse, the keys
+    // or a screen reader.
+    bool blockedByModal() const { return blockedByModal_; }
     // Compares the state with the one last noted and wakes the sleeping watchers if it changed;
     // true when it did.
     bool noteState();
@@ -72,6 +78,7 @@ protected:
     // variable it has: one left out could change while its watchers sleep through it.
     virtual std::vector<int> variables() const { return {}; }
 
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -101,6 +108,8 @@ private:
     State noted_;
     State spare_; // read into, so that its buffers serve again
     bool notePending_ = false;
+    int handlersRunning_ = 0;
+    bool blockedByModal_ = false;
     // The controls, found once and again after a control has come or gone.
     mutable std::vector<Control> controls_;
     mutable bool controlsKnown_ = false;

@@ -73,13 +73,26 @@ void Runtime::display(Form& form) {
 void Runtime::discard(std::unique_ptr<Form> form) {
     form->setTimersRunning(false);
     form->hide();
-    // The form may be running the handler that unloads it: it is deleted once that returns.
+    // The form may be running the handler that unloads it, and that handler may wait in a
+    // nested event loop: it is deleted from the event loop once no handler of it runs.
     unloaded_.push_back(std::move(form));
     QMetaObject::invokeMethod(this, &Runtime::deleteUnloaded, Qt::QueuedConnection);
 }
 
+void Runtime::handlersReturned(const Form& form) {
+    const bool unloaded = std::any_of(unloaded_.begin(), unloaded_.end(),
+                                      [&form](const auto& f) { return f.get() == &form; });
+    if (unloaded)
+        QMetaObject::invokeMethod(this, &Runtime::deleteUnloaded, Qt::QueuedConnection);
+}
+
 void Runtime::deleteUnloaded() {
-    unloaded_.clear();
+    // Taken out of the list first: a form's destructor may reach the run time.
+    std::vector<std::unique_ptr<Form>> done;
+    for (auto& form : unloaded_)
+        if (!form->handlerRunning())
+            done.push_back(std::move(form));
+    std::erase(unloaded_, nullptr);
 }
 
 void Runtime::Unload(Form& form) {

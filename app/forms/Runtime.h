@@ -41,6 +41,9 @@ public:
     // Ends the program at once: every form goes, and no handler of them runs any more.
     void End();
 
+    // For the forms: every handler of the form has returned, so an unloaded one can be deleted.
+    void handlersReturned(const Form& form);
+
     template <class F> F* loaded() const;
     int loadedCount() const { return static_cast<int>(forms_.size()); }
 

@@ -1,0 +1,272 @@
+// What a handler that runs a nested event loop (the message box of "System Info") may meet while
+// it waits: its own form is never deleted under it, and windows that the modal box blocks take
+// no action from a screen reader, as they take no click and no key.
+#include "about/frmAbout.h"
+#include "app/Form3.h"
+#include "fake_registry.h"
+#include "support/Fixture.h"
+#include "support/Soak.h"
+#include "two_players/Form2.h"
+#include "vs_computer/Form1.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QtGui/private/qaccessiblebridgeutils_p.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace vemo;
+
+namespace {
+
+constexpr int bound = 5000; // ms: a generous bound on a wait for Qt's own timers
+
+// A window with one button whose handler unloads its own window and then waits in a nested
+// event loop, as a handler does that shows a message box after it has unloaded its form.
+class Waiting final : public Form {
+public:
+    explicit Waiting(Runtime& runtime)
+        : Form(runtime, QStringLiteral("Vemo"), {1500, 1500}),
+          Command1(*this, QStringLiteral("OK"), {120, 120, 1200, 375},
+                   [this] { Command1_Click(); }) {}
+
+    Button Command1;
+    std::function<void()> whileWaiting;
+    bool notedAfterLoop = false;
+
+    void Command1_Click() {
+        runtime().Unload(*this);
+        QEventLoop loop;
+        // Posted after the run time's own queued work, so that all of it runs in this loop.
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        loop.exec();
+        if (whileWaiting)
+            whileWaiting();
+        notedAfterLoop = true;
+    }
+};
+
+// A modal message box over every window of the program, open until it goes out of scope. It
+// is the active window, as a message box is once it is shown: a button pressed under it keeps
+// the focus of its own window, so nothing but the modal box stops its click.
+struct ModalBox {
+    ModalBox()
+        : box(QMessageBox::NoIcon, QStringLiteral("Vemo"), QStringLiteral("..."), QMessageBox::Ok) {
+        box.setWindowModality(Qt::ApplicationModal);
+        box.show();
+        active = QTest::qWaitForWindowActive(&box, bound);
+    }
+    bool active = false;
+    QMessageBox box;
+};
+
+// The windows of the program that are open, the message boxes left out.
+std::vector<Form*> openForms() {
+    std::vector<Form*> forms;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* form = dynamic_cast<Form*>(w); form && form->isVisible())
+            forms.push_back(form);
+    return forms;
+}
+
+void collect(QAccessibleInterface* node, std::vector<QAccessibleInterface*>& all) {
+    all.push_back(node);
+    for (int i = 0; i < node->childCount(); ++i)
+        if (QAccessibleInterface* child = node->child(i))
+            collect(child, all);
+}
+
+// Every accessible interface of every open window of the program, the windows' own included.
+std::vector<QAccessibleInterface*> everyInterface() {
+    std::vector<QAccessibleInterface*> all;
+    for (Form* form : openForms())
+        collect(QAccessible::queryAccessibleInterface(form), all);
+    return all;
+}
+
+QStringList actionsOf(QAccessibleInterface* i) {
+    return i->actionInterface() ? i->actionInterface()->actionNames() : QStringList();
+}
+
+// What input could have changed: which windows are open, where the focus is, every caption
+// and every cell.
+struct Seen {
+    std::vector<const QWidget*> forms;
+    std::vector<const QWidget*> focus;
+    std::vector<QString> captions;
+    std::vector<const Tile*> cells;
+    bool operator==(const Seen&) const = default;
+};
+
+Seen seen() {
+    Seen s;
+    for (Form* form : openForms()) {
+        s.forms.push_back(form);
+        s.focus.push_back(form->focusWidget());
+        for (const Button* b : form->buttons())
+            s.captions.push_back(b->Caption());
+        if (auto* screen = dynamic_cast<GameScreen*>(form))
+            for (int n = 1; n <= Board::cells; ++n) {
+                s.cells.push_back(screen->p(n).tile());
+                s.cells.push_back(screen->c(n).tile());
+            }
+    }
+    return s;
+}
+
+// Lets an animated click of a button land (Qt's buttons, pressed by a screen reader, show
+// themselves pressed for a moment first), then the run time's queued work.
+bool clicksLanded() {
+    const bool landed = QTest::qWaitFor(
+        [] {
+            for (Form* form : openForms())
+                for (const Button* b : form->buttons())
+                    if (b->isDown())
+                        return false;
+            return true;
+        },
+        bound);
+    TestRuntime::settle();
+    return landed;
+}
+
+} // namespace
+
+class Modal : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void formOutlivesItsHandlersNestedLoop();
+    void screenReaderCannotCloseAboutUnderItsMessageBox();
+    void blockedWindowsRefuseEveryAction_data();
+    void blockedWindowsRefuseEveryAction();
+};
+
+void Modal::initTestCase() {
+    silenceRaiseWarnings();
+}
+
+void Modal::formOutlivesItsHandlersNestedLoop() {
+    // A form unloaded by its own handler is deleted once the handler has returned, not while it
+    // waits in a nested event loop that runs the queued work of the run time.
+    TestRuntime t;
+    QPointer<Waiting> form = &t.runtime.Show<Waiting>();
+    bool aliveInLoop = false;
+    form->whileWaiting = [&] { aliveInLoop = !form.isNull(); };
+    form->Command1.click();
+    QVERIFY(aliveInLoop);
+    QVERIFY(form);
+    QVERIFY(form->notedAfterLoop);
+    QCOMPARE(t.runtime.loadedCount(), 0);
+    t.settle();
+    QVERIFY(form.isNull());
+    QCOMPARE(t.quits, 1);
+}
+
+void Modal::screenReaderCannotCloseAboutUnderItsMessageBox() {
+    // "System Info" finds no tool and shows its modal message box. While it is up, a screen
+    // reader's press of the About box's "OK" fails, as a click there would: the box stays open.
+    // Once the message box is gone, the same press closes it.
+    TestRuntime t;
+    FakeRegistry noTool;
+    auto& menu = t.runtime.Show<Form3>();
+    menu.Command3.click();
+    QPointer<frmAbout> about = t.runtime.loaded<frmAbout>();
+    QVERIFY(about);
+    about->setRegistry(noTool);
+    QAccessibleInterface* ok = QAccessible::queryAccessibleInterface(&about->cmdOK);
+    const QString press = QAccessibleActionInterface::pressAction();
+
+    QStringList offered;
+    bool performed = true;
+    bool landed = false;
+    bool openUnderBox = false;
+    t.runtime.setMessageBox([&](const QString&, const QString&) {
+        ModalBox box;
+        QVERIFY(box.active);
+        offered = actionsOf(ok);
+        performed = QAccessibleBridgeUtils::performEffectiveAction(ok, press);
+        landed = clicksLanded();
+        openUnderBox = !about.isNull() && t.runtime.loaded<frmAbout>() == about;
+    });
+    about->cmdSysInfo.click();
+    QVERIFY(!offered.contains(press));
+    QVERIFY(!performed);
+    QVERIFY(landed);
+    QVERIFY(openUnderBox);
+    QVERIFY(about);
+    QCOMPARE(t.runtime.loaded<frmAbout>(), about.data());
+
+    QVERIFY(actionsOf(ok).contains(press));
+    QVERIFY(QAccessibleBridgeUtils::performEffectiveAction(ok, press));
+    QVERIFY(clicksLanded());
+    QCOMPARE(t.runtime.loaded<frmAbout>(), nullptr);
+    QVERIFY(about.isNull());
+}
+
+void Modal::blockedWindowsRefuseEveryAction_data() {
+    QTest::addColumn<int>("screen");
+    QTest::newRow("menu and About box") << 0;
+    QTest::newRow("against the computer, About box beside it") << 1;
+    QTest::newRow("two players, About box beside it") << 2;
+}
+
+void Modal::blockedWindowsRefuseEveryAction() {
+    // While a modal box is up, no control of any window under it offers an action, and pressing
+    // or focusing any of them anyway changes nothing; when the box goes, they offer their
+    // actions again.
+    QFETCH(int, screen);
+    TestRuntime t;
+    auto& menu = t.runtime.Show<Form3>();
+    menu.Command3.click();
+    if (screen == 1)
+        menu.Command1.click();
+    else if (screen == 2)
+        menu.Command2.click();
+    t.settle();
+    GameScreen* game = t.runtime.loaded<Form1>();
+    if (!game)
+        game = t.runtime.loaded<Form2>();
+    if (game)
+        game->p(7).Click(); // a ship to see
+    std::vector<QStringList> before;
+    const auto all = everyInterface();
+    for (QAccessibleInterface* i : all)
+        before.push_back(actionsOf(i));
+    QVERIFY(std::any_of(before.begin(), before.end(), [](const QStringList& a) {
+        return a.contains(QAccessibleActionInterface::pressAction());
+    }));
+
+    {
+        ModalBox box;
+        QVERIFY(box.active);
+        const Seen still = seen();
+        for (QAccessibleInterface* i : everyInterface()) {
+            QVERIFY2(actionsOf(i).isEmpty(), qPrintable(i->text(QAccessible::Name)));
+            for (const QString& action : {QAccessibleActionInterface::pressAction(),
+                                          QAccessibleActionInterface::setFocusAction()}) {
+                QVERIFY(!QAccessibleBridgeUtils::performEffectiveAction(i, action));
+                if (i->actionInterface())
+                    i->actionInterface()->doAction(action);
+            }
+        }
+        QVERIFY(clicksLanded());
+        QVERIFY(still == seen());
+    }
+
+    const auto again = everyInterface();
+    QCOMPARE(again.size(), all.size());
+    for (std::size_t k = 0; k < again.size(); ++k)
+        QCOMPARE(actionsOf(again[k]), before[k]);
+}
+
+QTEST_MAIN(Modal)
+#include "test_modal.moc"
