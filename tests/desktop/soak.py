@@ -34,6 +34,9 @@ KINDS = {"click": 26, "point": 6, "key": 22, "close": 4, "move": 2, "menu": 7, "
          "atspi": 22, "pause": 2}
 DIALOG = " [dialog]"
 START_WAIT = 60.0
+# A program that shows no window, or does not answer on the accessibility bus, for this long has
+# hung (the end of a run, its leak check included, takes a second or two).
+HANG_WAIT = 30.0
 
 
 class Fault(Exception):
@@ -136,8 +139,8 @@ class Program:
                 found.append((title.group(1) + (DIALOG if dialog else ""), wid))
         return found
 
-    def message_box_open(self):
-        return any(name.endswith(DIALOG) for name, _ in self.x_windows())
+    def message_box_open(self, shown):
+        return any(name.endswith(DIALOG) for name, _ in shown)
 
 
 def program_environment(out):
@@ -232,6 +235,7 @@ class Soak:
         self.starts = 0
         self.with_message_box = 0
         self.refused = 0
+        self.known_actions = {}
         self.reports = []
         self.program = None
         self.env = program_environment(self.out)
@@ -251,7 +255,9 @@ class Soak:
     # Events. Each one writes its log line, then sends it; a replay sends the line again.
     def send(self, line):
         self.note(line)
-        perform(self.program, shlex.split(line), self)
+        if perform(self.program, shlex.split(line)) is False:
+            self.refused += 1
+            self.note("# refused")
 
     def click_control(self, window_name, control):
         role, name, index, node = control
@@ -318,22 +324,31 @@ class Soak:
             choices = [c for c in controls(w) if c[0] == "push button" and c[1] in wanted[name]]
             return bool(choices) and self.click_control(name, rnd.choice(choices))
         if kind == "atspi":
+            # Any control that lists actions, or listed them before: a screen reader keeps what it
+            # has read, and may send an action that its control no longer lists.
             name, w = self.pick_window(rnd)
             if w is None:
                 return False
-            found = [c for c in controls(w) if actions(c[3])]
+            found = []
+            for c in controls(w):
+                key = (name,) + c[:3]
+                listed = actions(c[3])
+                if listed:
+                    self.known_actions[key] = listed
+                if key in self.known_actions:
+                    found.append(c[:3] + (self.known_actions[key],))
             # A board counts once, as a button does: its cells are many.
             units = {}
             for c in found:
                 units.setdefault((c[0], c[1]) if c[0] == "cell" else c[:3], []).append(c)
-            weights = [0.25 if k[1] == "Koniec" else 1 for k in units]
-            unit = rnd.choices(list(units.values()), weights)[0] if units else None
-            if not unit:
+            if not units:
                 return False
-            role, cname, index, node = rnd.choice(unit)
-            self.send("atspi %s %s %s %d %s" % (shlex.quote(name), shlex.quote(role),
-                                                shlex.quote(cname), index,
-                                                rnd.choice(actions(node))))
+            weights = [0.25 if k[1] == "Koniec" else 1 for k in units]
+            role, cname, index, listed = rnd.choice(rnd.choices(list(units.values()), weights)[0])
+            action = rnd.randrange(len(listed))
+            self.send("atspi %s %s %s %d %s %d" % (shlex.quote(name), shlex.quote(role),
+                                                   shlex.quote(cname), index, listed[action],
+                                                   action))
             return True
         if kind == "pause":
             self.send("pause %.2f" % rnd.uniform(0.2, 2.0))
@@ -376,6 +391,7 @@ class Soak:
         self.note("# seed %d, %s s" % (self.args.seed, self.args.seconds))
         deadline = self.begun + self.args.seconds
         kinds, weights = list(KINDS), list(KINDS.values())
+        answered = windowed = time.monotonic()
         while time.monotonic() < deadline:
             try:
                 if self.program is None or not self.program.alive():
@@ -386,11 +402,17 @@ class Soak:
                             if not self.args.keep_going:
                                 break
                     self.start()
+                    answered = windowed = time.monotonic()
                 kind = rnd.choices(kinds, weights)[0]
-                message_box = self.program.message_box_open()
+                windows = self.program.x_windows()
+                if windows:
+                    windowed = time.monotonic()
+                elif time.monotonic() - windowed > HANG_WAIT:
+                    raise Fault("running with no window for %d s" % HANG_WAIT)
                 if self.event(rnd, kind):
                     self.counts[kind] += 1
-                    self.with_message_box += message_box
+                    self.with_message_box += self.program.message_box_open(windows)
+                answered = time.monotonic()
                 time.sleep(rnd.uniform(0.02, 0.25))
                 reason = self.program.report()
                 if reason:
@@ -407,6 +429,11 @@ class Soak:
                 if self.program is not None and not self.program.alive():
                     continue
                 self.note("# %s: %s" % (type(error).__name__, error))
+                if time.monotonic() - answered > HANG_WAIT:
+                    self.fault("no answer on the accessibility bus for %d s" % HANG_WAIT)
+                    if not self.args.keep_going:
+                        break
+                    answered = time.monotonic()
         if self.program is not None:
             self.program.stop()
             # Killed at the end: whatever it wrote before is still read.
@@ -430,8 +457,8 @@ class Soak:
         return 0
 
 
-def perform(program, words, soak=None):
-    """Sends one logged event to the program."""
+def perform(program, words):
+    """Sends one logged event to the program; for an accessible action, whether it was done."""
     kind = words[0]
     if kind in ("click", "point", "close"):
         x, y = words[-2:]
@@ -445,15 +472,20 @@ def perform(program, words, soak=None):
     elif kind == "pause":
         time.sleep(float(words[1]))
     elif kind == "atspi":
-        window, role, name, index, action = words[1:6]
+        # The action by its name where the control lists it, else by the number it had.
+        window, role, name, index, action, number = words[1:7]
         node = find_control(program, window, role, name, int(index))
         if node is None:
-            return
-        names = actions(node)
-        if action in names:
-            done = node.queryAction().doAction(names.index(action))
-            if not done and soak is not None:
-                soak.refused += 1
+            return None
+        listed = actions(node)
+        try:
+            return bool(node.queryAction().doAction(listed.index(action) if action in listed
+                                                    else int(number)))
+        except Exception:
+            # Qt answers an action its control does not offer with an error; a control that is
+            # gone cannot be read either.
+            extents(node)
+            return False
     else:
         raise ValueError("unknown event " + kind)
 
@@ -477,8 +509,9 @@ def events_of_last_run(path):
     return events[last + 1:]
 
 
-def replay(args, events, env, out):
-    """Sends the events to a new run of the program; the fault it makes, if any."""
+def replay(args, events, env, out, tell=False):
+    """Sends the events to a new run of the program; the fault it makes, if any. Told, it says
+    each event and what came of it."""
     program = Program(args.program, env, os.path.join(out, "replay-program.log"))
     try:
         program.find_app()
@@ -486,9 +519,12 @@ def replay(args, events, env, out):
             if not program.alive():
                 break
             try:
-                perform(program, shlex.split(line))
-            except Exception:
-                pass
+                done = perform(program, shlex.split(line))
+                outcome = {None: "", True: " (done)", False: " (refused)"}[done]
+            except Exception as error:
+                outcome = " (%s)" % error
+            if tell:
+                print("replayed: " + line + outcome)
             time.sleep(0.15)
         deadline = time.monotonic() + 3
         while program.alive() and time.monotonic() < deadline and not program.report():
@@ -552,7 +588,7 @@ def main():
                 runs[-1].append(line)
         faults = 0
         for events in (r for r in runs if r):
-            reason = replay(args, events, env, args.out)
+            reason = replay(args, events, env, args.out, tell=True)
             print("replayed %d events: %s" % (len(events), reason or "no fault"))
             if reason:
                 faults += 1
