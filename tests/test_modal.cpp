@@ -146,6 +146,8 @@ private slots:
     void initTestCase();
     void formOutlivesItsHandlersNestedLoop();
     void screenReaderCannotCloseAboutUnderItsMessageBox();
+    void pressThatLandsUnderAModalBoxIsRefused();
+    void secondPressOnAnUnloadedMenuIsRefused();
     void blockedWindowsRefuseEveryAction_data();
     void blockedWindowsRefuseEveryAction();
 };
@@ -210,6 +212,45 @@ void Modal::screenReaderCannotCloseAboutUnderItsMessageBox() {
     QVERIFY(clicksLanded());
     QCOMPARE(t.runtime.loaded<frmAbout>(), nullptr);
     QVERIFY(about.isNull());
+}
+
+void Modal::pressThatLandsUnderAModalBoxIsRefused() {
+    // A screen reader presses "OK" of the About box while the menu is the active window, and a
+    // modal box opens before the pressed button's click lands: the click is refused there, as
+    // one under the box would be.
+    TestRuntime t;
+    auto& menu = t.runtime.Show<Form3>();
+    menu.Command3.click();
+    QPointer<frmAbout> about = t.runtime.loaded<frmAbout>();
+    t.runtime.Show<Form3>();
+    QVERIFY(QTest::qWaitForWindowActive(&menu, bound));
+    QVERIFY(QAccessibleBridgeUtils::performEffectiveAction(
+        QAccessible::queryAccessibleInterface(&about->cmdOK),
+        QAccessibleActionInterface::pressAction()));
+    {
+        ModalBox box;
+        QVERIFY(box.active);
+        QVERIFY(clicksLanded());
+    }
+    QVERIFY(about);
+    QCOMPARE(t.runtime.loaded<frmAbout>(), about.data());
+}
+
+void Modal::secondPressOnAnUnloadedMenuIsRefused() {
+    // A screen reader presses "Hráč vs. PC" and then "Hráč vs. hráč" before the first click has
+    // landed: the first one leaves the menu for its game, and the second lands on a menu that is
+    // no longer loaded, which a mouse click could not reach: it is refused.
+    TestRuntime t;
+    auto& menu = t.runtime.Show<Form3>();
+    for (Button* b : {&menu.Command1, &menu.Command2})
+        QVERIFY(QAccessibleBridgeUtils::performEffectiveAction(
+            QAccessible::queryAccessibleInterface(b), QAccessibleActionInterface::pressAction()));
+    QVERIFY(QTest::qWaitFor([&] { return t.runtime.loaded<Form1>() != nullptr; }, bound));
+    QVERIFY(clicksLanded());
+    QVERIFY(t.runtime.loaded<Form1>());
+    QCOMPARE(t.runtime.loaded<Form2>(), nullptr);
+    QCOMPARE(t.runtime.loaded<Form3>(), nullptr);
+    QCOMPARE(t.runtime.loadedCount(), 1);
 }
 
 void Modal::blockedWindowsRefuseEveryAction_data() {

@@ -109,9 +109,14 @@ Button::Button(Form& form, const QString& caption, QRect twips, std::function<vo
     setFocusPolicy(Qt::StrongFocus);
     // Enter presses the focused button, as Space does.
     setAutoDefault(true);
+    // A screen reader's press shows the button down and clicks it a moment later. A click that
+    // lands once a modal window blocks the form, or once the form is unloaded (another press
+    // came first), is refused, as a mouse click could not reach the button then.
     if (onClick)
-        connect(this, &QPushButton::clicked, this,
-                [&form, handler = std::move(onClick)] { form.run(handler); });
+        connect(this, &QPushButton::clicked, this, [&form, handler = std::move(onClick)] {
+            if (!form.blockedByModal() && !form.unloaded())
+                form.run(handler);
+        });
     form.addButton(*this);
 }
 

@@ -66,6 +66,11 @@ public:
     bool run(const std::function<void()>& handler);
     bool handlerRunning() const { return handlersRunning_ > 0; }
 
+    // Whether the Runtime has unloaded the form: it takes no input any more, though it may still
+    // be running the handler that unloaded it.
+    bool unloaded() const { return unloaded_; }
+    void setUnloaded() { unloaded_ = true; }
+
     // Whether a modal window blocks this one: then it takes no input, from the mouse, the keys
     // or a screen reader.
     bool blockedByModal() const { return blockedByModal_; }
@@ -110,6 +115,7 @@ private:
     bool notePending_ = false;
     int handlersRunning_ = 0;
     bool blockedByModal_ = false;
+    bool unloaded_ = false;
     // The controls, found once and again after a control has come or gone.
     mutable std::vector<Control> controls_;
     mutable bool controlsKnown_ = false;

@@ -71,6 +71,7 @@ void Runtime::display(Form& form) {
 }
 
 void Runtime::discard(std::unique_ptr<Form> form) {
+    form->setUnloaded();
     form->setTimersRunning(false);
     form->hide();
     // The form may be running the handler that unloads it, and that handler may wait in a
