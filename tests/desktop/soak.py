@@ -32,6 +32,11 @@ KEYS = ["Tab", "shift+Tab", "Left", "Right", "Up", "Down", "Home", "End", "ctrl+
 # opens the About box and its "System Info"; the others aim at any open window.
 KINDS = {"click": 26, "point": 6, "key": 22, "close": 4, "move": 2, "menu": 7, "about": 10,
          "atspi": 22, "pause": 2}
+# The buttons of each round trip, by window.
+ROUND_TRIPS = {
+    "menu": {"Vemo": ["Menu"], "Vemo - menu": ["Hráč vs. PC", "Hráč vs. hráč"]},
+    "about": {"Vemo - about": ["System Info"], "Vemo - menu": ["About"]},
+}
 DIALOG = " [dialog]"
 START_WAIT = 60.0
 # A program that shows no window, or does not answer on the accessibility bus, for this long has
@@ -139,8 +144,9 @@ class Program:
                 found.append((title.group(1) + (DIALOG if dialog else ""), wid))
         return found
 
-    def message_box_open(self, shown):
-        return any(name.endswith(DIALOG) for name, _ in shown)
+
+def message_box_among(windows):
+    return any(name.endswith(DIALOG) for name, _ in windows)
 
 
 def program_environment(out):
@@ -275,7 +281,7 @@ class Soak:
     def pick_control(self, rnd, window):
         # "Koniec" of the menu ends the program: chosen less often, so that play goes deeper.
         found = [c for c in controls(window) if c[0] != "filler"]
-        weights = [0.25 if c[1] == "Koniec" else 3 if c[0] in ("push button",) else 1
+        weights = [0.25 if c[1] == "Koniec" else 3 if c[0] == "push button" else 1
                    for c in found]
         return rnd.choices(found, weights)[0] if found else None
 
@@ -316,8 +322,7 @@ class Soak:
                                            rnd.randrange(40, 800)))
             return True
         if kind in ("menu", "about"):
-            wanted = {"menu": {"Vemo": ["Menu"], "Vemo - menu": ["Hráč vs. PC", "Hráč vs. hráč"]},
-                      "about": {"Vemo - about": ["System Info"], "Vemo - menu": ["About"]}}[kind]
+            wanted = ROUND_TRIPS[kind]
             name, w = self.pick_window(rnd, wanted)
             if w is None:
                 return False
@@ -411,7 +416,7 @@ class Soak:
                     raise Fault("running with no window for %d s" % HANG_WAIT)
                 if self.event(rnd, kind):
                     self.counts[kind] += 1
-                    self.with_message_box += self.program.message_box_open(windows)
+                    self.with_message_box += message_box_among(windows)
                 answered = time.monotonic()
                 time.sleep(rnd.uniform(0.02, 0.25))
                 reason = self.program.report()
