@@ -548,14 +548,22 @@ def shrink(args, events, env, out, seconds):
     if not replay(args, events, env, out):
         print("FAIL: the events of the run did not make the fault again when replayed")
         return events
-    n = 1
+    # The tail that makes it lies between the last tail that did not and the first that did.
+    too_short, n = 0, 1
     while n < len(events):
         if time.monotonic() > deadline:
             return events
         if replay(args, events[-n:], env, out):
-            events = events[-n:]
             break
-        n *= 2
+        too_short, n = n, n * 2
+    n = min(n, len(events))
+    while n - too_short > 1 and time.monotonic() < deadline:
+        middle = (too_short + n) // 2
+        if replay(args, events[-middle:], env, out):
+            n = middle
+        else:
+            too_short = middle
+    events = events[-n:]
     chunk = max(1, len(events) // 2)
     while chunk >= 1 and time.monotonic() < deadline:
         i = 0
