@@ -5,6 +5,7 @@
 #include "app/Form3.h"
 #include "fake_registry.h"
 #include "support/Fixture.h"
+#include "support/OpenWindows.h"
 #include "support/Soak.h"
 #include "two_players/Form2.h"
 #include "vs_computer/Form1.h"
@@ -66,76 +67,6 @@ struct ModalBox {
     bool active = false;
     QMessageBox box;
 };
-
-// The windows of the program that are open, the message boxes left out.
-std::vector<Form*> openForms() {
-    std::vector<Form*> forms;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* form = dynamic_cast<Form*>(w); form && form->isVisible())
-            forms.push_back(form);
-    return forms;
-}
-
-void collect(QAccessibleInterface* node, std::vector<QAccessibleInterface*>& all) {
-    all.push_back(node);
-    for (int i = 0; i < node->childCount(); ++i)
-        if (QAccessibleInterface* child = node->child(i))
-            collect(child, all);
-}
-
-// Every accessible interface of every open window of the program, the windows' own included.
-std::vector<QAccessibleInterface*> everyInterface() {
-    std::vector<QAccessibleInterface*> all;
-    for (Form* form : openForms())
-        collect(QAccessible::queryAccessibleInterface(form), all);
-    return all;
-}
-
-QStringList actionsOf(QAccessibleInterface* i) {
-    return i->actionInterface() ? i->actionInterface()->actionNames() : QStringList();
-}
-
-// What input could have changed: which windows are open, where the focus is, every caption
-// and every cell.
-struct Seen {
-    std::vector<const QWidget*> forms;
-    std::vector<const QWidget*> focus;
-    std::vector<QString> captions;
-    std::vector<const Tile*> cells;
-    bool operator==(const Seen&) const = default;
-};
-
-Seen seen() {
-    Seen s;
-    for (Form* form : openForms()) {
-        s.forms.push_back(form);
-        s.focus.push_back(form->focusWidget());
-        for (const Button* b : form->buttons())
-            s.captions.push_back(b->Caption());
-        if (auto* screen = dynamic_cast<GameScreen*>(form))
-            for (int n = 1; n <= Board::cells; ++n) {
-                s.cells.push_back(screen->p(n).tile());
-                s.cells.push_back(screen->c(n).tile());
-            }
-    }
-    return s;
-}
-
-// Lets an animated click of a button land (Qt's buttons, pressed by a screen reader, show
-// themselves pressed for a moment first), then the run time's queued work.
-bool clicksLanded() {
-    const bool landed = QTest::qWaitFor(
-        [] {
-            for (Form* form : openForms())
-                for (const Button* b : form->buttons())
-                    if (b->isDown())
-                        return false;
-            return true;
-        },
-        bound);
-    TestRuntime::settle();
-    return landed;
-}
 
 } // namespace
 

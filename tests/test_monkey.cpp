@@ -330,18 +330,13 @@ template <class Screen> void soak(std::uint64_t seed, int events) {
               events, monkey.games, monkey.wins);
         return;
     }
-    const auto [shortest, why] = shrink(sequence, *failure, [seed](const std::vector<Event>& e) {
-        Monkey<Screen> replay(seed);
-        return replay.run(e);
-    });
-    std::string steps;
-    for (const Event& e : shortest)
-        steps.append(describe(e)).append(1, ' ');
-    QFAIL(qPrintable(QStringLiteral("seed %1: %2 after %3 events; shortest failing sequence: %4")
-                         .arg(seed)
-                         .arg(QString::fromStdString(why))
-                         .arg(failure->first + 1)
-                         .arg(QString::fromStdString(steps))));
+    QFAIL(qPrintable(shrunkFailure(
+        seed, sequence, *failure,
+        [seed](const std::vector<Event>& e) {
+            Monkey<Screen> replay(seed);
+            return replay.run(e);
+        },
+        describe)));
 }
 
 // A sequence as the soak prints it, e.g. "p12 c3 Timer1 Command1".

@@ -8,6 +8,7 @@
 #include "app/Form3.h"
 #include "fake_registry.h"
 #include "support/Fixture.h"
+#include "support/OpenWindows.h"
 #include "support/SeededRandom.h"
 #include "support/Soak.h"
 #include "support/WindowClick.h"
@@ -80,22 +81,6 @@ template <class T> T pick(const std::vector<T>& items, int index) {
     return items[static_cast<std::size_t>(index) % items.size()];
 }
 
-void collect(QAccessibleInterface* node, std::vector<QAccessibleInterface*>& all) {
-    all.push_back(node);
-    for (int i = 0; i < node->childCount(); ++i)
-        if (QAccessibleInterface* child = node->child(i))
-            collect(child, all);
-}
-
-// What input could change: the loaded forms, their focus, their captions and their cells.
-struct Seen {
-    std::vector<const Form*> forms;
-    std::vector<const QWidget*> focus;
-    std::vector<QString> captions;
-    std::vector<const Tile*> cells;
-    bool operator==(const Seen&) const = default;
-};
-
 class Soak {
 public:
     explicit Soak(std::uint64_t seed)
@@ -103,16 +88,19 @@ public:
         start();
     }
 
-    SoakFailure run(const std::vector<Event>& events) {
+    // The first event after which a rule fails. A replay stops there; a first run goes on to
+    // the end, where a later event may meet a deleted form, which only the sanitizers see.
+    SoakFailure run(const std::vector<Event>& events, bool stopAtFailure = true) {
         events_ = &events;
         next_ = 0;
         failure_.reset();
+        stopAtFailure_ = stopAtFailure;
         driveWhile([] { return true; });
         return failure_;
     }
 
     long long boxes = 0;
-    long long refused = 0; // actions a blocked window did not offer
+    long long askedUnderBox = 0; // actions asked of a window under a message box
     long long performed = 0;
 
 private:
@@ -144,47 +132,19 @@ private:
     }
 
     void driveWhile(const std::function<bool()>& more) {
-        while (!failure_ && next_ < events_->size() && more()) {
+        while (!(failure_ && stopAtFailure_) && next_ < events_->size() && more()) {
             const std::size_t index = next_++;
-            if (auto why = step((*events_)[index]))
+            if (auto why = step((*events_)[index]); why && !failure_)
                 failure_ = std::make_pair(index, *why);
         }
     }
 
     // The open windows, in a fixed order: the program's by caption, then the message boxes.
     std::vector<QWidget*> windows() const {
-        std::vector<QWidget*> shown;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (dynamic_cast<Form*>(w) && w->isVisible())
-                shown.push_back(w);
-        std::sort(shown.begin(), shown.end(),
-                  [](QWidget* a, QWidget* b) { return a->windowTitle() < b->windowTitle(); });
+        const std::vector<Form*> forms = openForms();
+        std::vector<QWidget*> shown(forms.begin(), forms.end());
         shown.insert(shown.end(), boxes_.begin(), boxes_.end());
         return shown;
-    }
-
-    std::vector<Form*> forms() const {
-        std::vector<Form*> loaded;
-        for (QWidget* w : windows())
-            if (auto* form = dynamic_cast<Form*>(w))
-                loaded.push_back(form);
-        return loaded;
-    }
-
-    Seen seen() const {
-        Seen s;
-        for (Form* form : forms()) {
-            s.forms.push_back(form);
-            s.focus.push_back(form->focusWidget());
-            for (const Button* b : form->buttons())
-                s.captions.push_back(b->Caption());
-            if (auto* screen = dynamic_cast<GameScreen*>(form))
-                for (int n = 1; n <= Board::cells; ++n) {
-                    s.cells.push_back(screen->p(n).tile());
-                    s.cells.push_back(screen->c(n).tile());
-                }
-        }
-        return s;
     }
 
     std::optional<std::string> step(const Event& e) {
@@ -224,7 +184,7 @@ private:
             t_->runtime.runDueTicks();
             break;
         case Kind::Settle:
-            settle();
+            (void)clicksLanded();
             break;
         }
         return check(e, before);
@@ -237,9 +197,9 @@ private:
         QAccessibleInterface* control = pick(all, e.target);
         const QStringList offered =
             control->actionInterface() ? control->actionInterface()->actionNames() : QStringList();
-        const auto* form = dynamic_cast<Form*>(&window);
-        if (form && form->blockedByModal()) {
-            refused += offered.isEmpty();
+        // Under a message box, the client asks anyway, as a screen reader may.
+        if (!boxes_.empty() && &window != boxes_.back()) {
+            ++askedUnderBox;
             for (const QString& action : {QAccessibleActionInterface::pressAction(),
                                           QAccessibleActionInterface::setFocusAction()})
                 QAccessibleBridgeUtils::performEffectiveAction(control, action);
@@ -248,21 +208,6 @@ private:
         if (!offered.isEmpty() && QAccessibleBridgeUtils::performEffectiveAction(
                                       control, offered[e.extra % offered.size()]))
             ++performed;
-    }
-
-    // A button pressed by a screen reader clicks a moment later; then the queued work runs.
-    static void settle() {
-        (void)QTest::qWaitFor(
-            [] {
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (auto* form = dynamic_cast<Form*>(w))
-                        for (const Button* b : form->buttons())
-                            if (b->isDown())
-                                return false;
-                return true;
-            },
-            1000);
-        TestRuntime::settle();
     }
 
     std::optional<std::string> check(const Event& e, const Seen& before) {
@@ -280,7 +225,7 @@ private:
                 return "a window under a modal box took input";
         }
         if (boxes_.empty() && t_->runtime.loadedCount() == 0) {
-            settle();
+            (void)clicksLanded();
             start();
         }
         return std::nullopt;
@@ -294,6 +239,7 @@ private:
     const std::vector<Event>* events_ = nullptr;
     std::size_t next_ = 0;
     SoakFailure failure_;
+    bool stopAtFailure_ = true;
     std::vector<QMessageBox*> boxes_;
     std::vector<Seen> underBox_;
 };
@@ -330,27 +276,22 @@ void WindowSoak::windows() {
     {
         // Its windows go before a replay opens its own.
         Soak soak(seed);
-        failure = soak.run(sequence);
+        failure = soak.run(sequence, false);
         if (!failure) {
-            qInfo("seed %llu: %d events, %lld message boxes, %lld actions done, %lld refused "
-                  "under a box",
+            qInfo("seed %llu: %d events, %lld message boxes, %lld actions done, %lld asked "
+                  "of windows under a box",
                   static_cast<unsigned long long>(seed), eventsPerSeed(), soak.boxes,
-                  soak.performed, soak.refused);
+                  soak.performed, soak.askedUnderBox);
             return;
         }
     }
-    const auto [shortest, why] = shrink(sequence, *failure, [seed](const std::vector<Event>& e) {
-        Soak replay(seed);
-        return replay.run(e);
-    });
-    std::string steps;
-    for (const Event& e : shortest)
-        steps.append(describe(e)).append(1, ' ');
-    QFAIL(qPrintable(QStringLiteral("seed %1: %2 after %3 events; shortest failing sequence: %4")
-                         .arg(seed)
-                         .arg(QString::fromStdString(why))
-                         .arg(failure->first + 1)
-                         .arg(QString::fromStdString(steps))));
+    QFAIL(qPrintable(shrunkFailure(
+        seed, sequence, *failure,
+        [seed](const std::vector<Event>& e) {
+            Soak replay(seed);
+            return replay.run(e);
+        },
+        describe)));
 }
 
 QTEST_MAIN(WindowSoak)

@@ -51,3 +51,20 @@ shrink(const std::vector<Event>& events, const std::pair<std::size_t, std::strin
     }
     return {shortest, why};
 }
+
+// What a failing soak prints: its seed, the broken rule, after how many events, and the shortest
+// sequence that still breaks it, each event as describe(event) writes it.
+template <class Event, class Run, class Describe>
+QString shrunkFailure(std::uint64_t seed, const std::vector<Event>& events,
+                      const std::pair<std::size_t, std::string>& failure, Run run,
+                      Describe describe) {
+    const auto [shortest, why] = shrink(events, failure, run);
+    std::string steps;
+    for (const Event& e : shortest)
+        steps.append(describe(e)).append(1, ' ');
+    return QStringLiteral("seed %1: %2 after %3 events; shortest failing sequence: %4")
+        .arg(seed)
+        .arg(QString::fromStdString(why))
+        .arg(failure.first + 1)
+        .arg(QString::fromStdString(steps));
+}
