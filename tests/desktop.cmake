@@ -14,3 +14,14 @@ add_test(NAME desktop_platform
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/desktop/platform-choice $<TARGET_FILE:vemo>)
 set_tests_properties(${walks} desktop_platform PROPERTIES
     LABELS desktop TIMEOUT 60 SKIP_REGULAR_EXPRESSION "^skipped: ")
+
+# The sanitizer build played at random for a while under mutter: the mouse, keys, close boxes and
+# a screen reader's actions, with the message box of "System Info" open part of the time. It
+# means something only where the sanitizers are built in.
+if(VEMO_SANITIZE)
+    add_test(NAME desktop_sanitizer_soak
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/desktop/sanitizer-soak $<TARGET_FILE:vemo> 75 1
+            --out ${CMAKE_CURRENT_BINARY_DIR}/sanitizer-soak --shrink-seconds 120)
+    set_tests_properties(desktop_sanitizer_soak PROPERTIES
+        LABELS "desktop;soak" TIMEOUT 300 SKIP_REGULAR_EXPRESSION "^skipped: ")
+endif()
