@@ -34,7 +34,7 @@ wait_for() {
 
 # start_x [SCREEN]: a private Xvfb on a free display number; sets DISPLAY.
 start_x() {
-    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp 3>"$work/display" \
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp -noreset 3>"$work/display" \
         >/dev/null 2>&1 &
     pids+=($!)
     wait_for "the X server starts" 'grep -qs "[0-9]" "$work/display"'
