@@ -140,9 +140,11 @@ void Runtime::activated(Form& form) {
     // A window asked for before the one asked for last (the About box, still being mapped when
     // the game screen's click came) comes to the front only now, after it: the last one is asked
     // for again. Only for a moment after it was asked for, so that a window that the window
-    // manager never put in front does not make the program fight the user's own choice later.
+    // manager never put in front does not make the program fight the user's own choice later;
+    // and never while a modal box blocks it, which would put it over the box.
     constexpr qint64 lately = 2000;
-    if (asked_ && asked_ != &form && asked_->isVisible() && askedAt_.elapsed() < lately) {
+    if (asked_ && asked_ != &form && asked_->isVisible() && !asked_->blockedByModal() &&
+        askedAt_.elapsed() < lately) {
         asked_->raise();
         asked_->activateWindow();
     }
