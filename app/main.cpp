@@ -26,6 +26,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(vemo::version::appId));
     vemo::installAccessibility();
     vemo::Runtime runtime;
-    runtime.Show<vemo::Form3>();
+    runtime.setStartForm<vemo::Form3>();
+    runtime.ShowStartForm();
     return app.exec();
 }

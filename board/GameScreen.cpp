@@ -2,7 +2,6 @@
 
 #include "BoardAccessible.h"
 
-#include "app/Form3.h"
 #include "app/forms/Design.h"
 #include "app/forms/Runtime.h"
 
@@ -105,7 +104,7 @@ void GameScreen::Command1_Click() {
 void GameScreen::Command2_Click() {
     Runtime& rt = runtime();
     rt.Unload(*this);
-    rt.Show<Form3>();
+    rt.ShowStartForm();
 }
 
 void GameScreen::Timer1_Timer() {

@@ -43,6 +43,7 @@ void Session::wholeSession() {
     // with "Koniec".
     int quits = 0;
     Runtime runtime([&] { ++quits; });
+    runtime.setStartForm<Form3>();
     runtime.setRandom(std::make_unique<SeededRandom>(7));
 
     auto* menu = &runtime.Show<Form3>();

@@ -53,6 +53,7 @@ void TwoPlayersEndToEnd::fromTheMenuToAWonGame() {
     // enables "Štart", the shots alternate and the watcher declares player 1 the winner.
     int quits = 0;
     Runtime runtime([&] { ++quits; });
+    runtime.setStartForm<Form3>();
     runtime.setRandom(std::make_unique<SeededRandom>(2004));
     QVERIFY(runtime.realTimers());
 

@@ -103,6 +103,7 @@ void VsComputerEndToEnd::twoGamesByMouse() {
     // From the menu, on the real timers and by mouse: a game that the player wins, "Znova", a
     // game that the computer wins, and back to the menu. The counters and result labels follow.
     Runtime runtime([] {});
+    runtime.setStartForm<Form3>();
     auto random = std::make_unique<SeededRandom>(20040612);
     SeededRandom& seeded = *random;
     runtime.setRandom(std::move(random));

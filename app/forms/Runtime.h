@@ -37,6 +37,15 @@ public:
     // then its timers), and shows it modeless and ownerless; a shown form is brought forward.
     template <class F> F& Show();
 
+    // The program's start form, which the screens return to: told once, by the program.
+    template <class F> void setStartForm() {
+        startForm_ = [this] { Show<F>(); };
+    }
+    void ShowStartForm() {
+        if (startForm_)
+            startForm_();
+    }
+
     // The window and its controls go at once and its timers tick no more.
     void Unload(Form& form);
 
@@ -118,6 +127,7 @@ private:
     QuitFunction quit_;
     MessageBoxFunction messageBox_;
     ShellFunction shell_;
+    std::function<void()> startForm_;
     CountedRandom random_;
     bool realTimers_ = true;
     bool watchersSleep_ = true;

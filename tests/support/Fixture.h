@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScriptedRandom.h"
+#include "app/Form3.h"
 #include "app/forms/Runtime.h"
 #include "board/BoardAccessible.h"
 
@@ -16,6 +17,7 @@ struct TestRuntime {
         auto scripted = std::make_unique<ScriptedRandom>();
         random = scripted.get();
         runtime.setRandom(std::move(scripted));
+        runtime.setStartForm<vemo::Form3>();
         runtime.setRealTimers(false);
         runtime.setMessageBox([this](const QString& text, const QString& caption) {
             messages.push_back({text, caption});
