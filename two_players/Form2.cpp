@@ -9,16 +9,16 @@ namespace vemo {
 namespace {
 
 const GameScreen::Design design{
-    QStringLiteral("Vyhral hráč1"),
-    {240, 2400, 1455, 375},
-    QStringLiteral("Vyhral hráč 2"),
-    {2760, 2400, 1575, 375},
-    200,
-    {4710, 3210},
-    QStringLiteral("Skóre: hráč 1 má %1, hráč 2 má %2"),
-    QStringLiteral("Hráč 1"),
-    QStringLiteral("Hráč 2"),
-    false,
+    .leftWinText = QStringLiteral("Vyhral hráč1"),
+    .leftWinTwips = {240, 2400, 1455, 375},
+    .rightWinText = QStringLiteral("Vyhral hráč 2"),
+    .rightWinTwips = {2760, 2400, 1575, 375},
+    .statusIntervalMs = 200,
+    .positionTwips = {4710, 3210},
+    .spokenScore = QStringLiteral("Skóre: hráč 1 má %1, hráč 2 má %2"),
+    .spokenLeft = QStringLiteral("Hráč 1"),
+    .spokenRight = QStringLiteral("Hráč 2"),
+    .computerOnRight = false,
 };
 
 } // namespace

@@ -9,16 +9,16 @@ namespace vemo {
 namespace {
 
 const GameScreen::Design design{
-    QStringLiteral("Vyhral si"),
-    {480, 2400, 1215, 375},
-    QStringLiteral("PC vyhral"),
-    {2880, 2400, 1095, 375},
-    100,
-    {4530, 3210},
-    QStringLiteral("Skóre: Ty %1, PC %2"),
-    QStringLiteral("Ty"),
-    QStringLiteral("PC"),
-    true,
+    .leftWinText = QStringLiteral("Vyhral si"),
+    .leftWinTwips = {480, 2400, 1215, 375},
+    .rightWinText = QStringLiteral("PC vyhral"),
+    .rightWinTwips = {2880, 2400, 1095, 375},
+    .statusIntervalMs = 100,
+    .positionTwips = {4530, 3210},
+    .spokenScore = QStringLiteral("Skóre: Ty %1, PC %2"),
+    .spokenLeft = QStringLiteral("Ty"),
+    .spokenRight = QStringLiteral("PC"),
+    .computerOnRight = true,
 };
 
 bool anyCell(const Board& board, const auto& qualifies) {
