@@ -118,6 +118,12 @@ QPoint centre(const QWidget& w) {
     return w.geometry().center();
 }
 
+// Where the designer's Tahoma puts a line's baseline below the line's top: its ascent, 2049
+// units of an em of 2048.
+int designedBaseline(const QFont& font) {
+    return static_cast<int>(std::lround(QFontInfo(font).pixelSize() * 2049.0 / 2048.0));
+}
+
 } // namespace
 
 class FormsLayer : public QObject {
@@ -382,7 +388,8 @@ void FormsLayer::labelIsMeasuredWhenItsFormIsShown() {
     form.measureText();
     const QFont font = form.label.font();
     QCOMPARE(QFontInfo(font).family(), QStringLiteral("Tahoma"));
-    QCOMPARE(form.label.contentsMargins().top(), tahomaLineTopDrop(font));
+    QCOMPARE(form.label.contentsMargins().top() + QFontMetrics(font).ascent(),
+             designedBaseline(font));
     QCOMPARE(form.label.width(), QFontMetrics(font).horizontalAdvance(wide));
     form.label.setCaption(wide + wide);
     QCOMPARE(form.label.width(), QFontMetrics(font).horizontalAdvance(wide + wide));
@@ -393,8 +400,9 @@ void FormsLayer::formIsMeasuredBeforeItsWindowIsShown() {
     // time the window is shown, its labels have their drop and their width for the text.
     TestRuntime t;
     const LabelForm& form = t.runtime.Show<LabelForm>();
-    QCOMPARE(form.dropWhenShown, tahomaLineTopDrop(form.label.font()));
     QVERIFY(form.dropWhenShown > 0);
+    QCOMPARE(form.dropWhenShown + QFontMetrics(form.label.font()).ascent(),
+             designedBaseline(form.label.font()));
     QCOMPARE(form.widthWhenShown,
              QFontMetrics(form.label.font()).horizontalAdvance(LabelForm::text.toString()));
 }
