@@ -57,18 +57,24 @@ bool takesActions(const QWidget& control) {
     return !form || form->takesInput();
 }
 
-// Qt's own reading of a widget, taking no action while a modal window blocks its window.
-class BlockableWidgetInterface : public QAccessibleWidget {
+// Qt's reading of one of our widgets, told where it is in the screen's pixels, offering and
+// doing its actions only while its window takes input.
+class ControlInterface : public QAccessibleWidget {
 public:
     using QAccessibleWidget::QAccessibleWidget;
 
-    QStringList actionNames() const override {
-        return takesActions(*widget()) ? QAccessibleWidget::actionNames() : QStringList();
+    QStringList actionNames() const final {
+        return takesActions(*widget()) ? offeredActions() : QStringList();
     }
-    void doAction(const QString& action) override {
+    void doAction(const QString& action) final {
         if (takesActions(*widget()))
-            QAccessibleWidget::doAction(action);
+            act(action);
     }
+    QRect rect() const override { return onScreen(QAccessibleWidget::rect(), *widget()); }
+
+protected:
+    virtual QStringList offeredActions() const { return QAccessibleWidget::actionNames(); }
+    virtual void act(const QString& action) { QAccessibleWidget::doAction(action); }
 };
 
 QRect globalRect(const QWidget& widget) {
@@ -266,9 +272,9 @@ Shown shownOn(GameScreen& screen) {
 // did (a ship placed, a shot and the other side's answer) together with what the screen then
 // shows differently (the game started, whose turn, the score, the result, "Štart" usable), once
 // the screen has been still for a moment, so that one move is one piece of news.
-class FormInterface final : public BlockableWidgetInterface {
+class FormInterface final : public ControlInterface {
 public:
-    explicit FormInterface(QWidget* form) : BlockableWidgetInterface(form, QAccessible::Window) {
+    explicit FormInterface(QWidget* form) : ControlInterface(form, QAccessible::Window) {
         if (auto* screen = dynamic_cast<GameScreen*>(form)) {
             told_ = shownOn(*screen);
             settle_.setSingleShot(true);
@@ -342,7 +348,6 @@ public:
                 return child;
         return nullptr;
     }
-    QRect rect() const override { return onScreen(QAccessibleWidget::rect(), *widget()); }
 
 private:
     std::vector<QAccessibleInterface*> children() const {
@@ -469,10 +474,9 @@ FormInterface* formInterfaceOf(QWidget* form) {
 // A picture: an image with its name. A cell of a board is an item of its board instead, whose
 // name says its number and what its owner sees ("políčko 7, loď"), and whose default action
 // clicks it; it tells its row and column as a table cell.
-class PictureInterface final : public QAccessibleWidget, public QAccessibleTableCellInterface {
+class PictureInterface final : public ControlInterface, public QAccessibleTableCellInterface {
 public:
-    explicit PictureInterface(QWidget* picture)
-        : QAccessibleWidget(picture, QAccessible::Graphic) {}
+    explicit PictureInterface(QWidget* picture) : ControlInterface(picture, QAccessible::Graphic) {}
 
     QAccessible::Role role() const override {
         return place() ? QAccessible::ListItem : QAccessible::Graphic;
@@ -502,35 +506,10 @@ public:
                 return form->board(at->left);
         return QAccessibleWidget::parent();
     }
-    QRect rect() const override { return onScreen(QAccessibleWidget::rect(), *widget()); }
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TableCellInterface)
             return place() ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
         return QAccessibleWidget::interface_cast(t);
-    }
-
-    QStringList actionNames() const override {
-        if (!takesActions(*widget()))
-            return {};
-        if (place())
-            return {pressAction(), setFocusAction()};
-        return QAccessibleWidget::actionNames();
-    }
-    void doAction(const QString& action) override {
-        if (!takesActions(*widget()))
-            return;
-        const auto at = place();
-        if (!at)
-            return QAccessibleWidget::doAction(action);
-        if (action == pressAction()) {
-            // The same way as a mouse click on the cell: its form sees what the handler changed.
-            const Tile* before = at->cell->tile();
-            at->cell->Click();
-            cellPressed(*at->cell, before);
-        } else if (action == setFocusAction()) {
-            Board& board = at->left ? at->screen->p : at->screen->c;
-            board.focus(at->n);
-        }
     }
 
     bool isSelected() const override { return false; }
@@ -542,15 +521,35 @@ public:
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override { return parent(); }
 
+protected:
+    QStringList offeredActions() const override {
+        if (place())
+            return {pressAction(), setFocusAction()};
+        return ControlInterface::offeredActions();
+    }
+    void act(const QString& action) override {
+        const auto at = place();
+        if (!at)
+            return ControlInterface::act(action);
+        if (action == pressAction()) {
+            // The same way as a mouse click on the cell: its form sees what the handler changed.
+            const Tile* before = at->cell->tile();
+            at->cell->Click();
+            cellPressed(*at->cell, before);
+        } else if (action == setFocusAction()) {
+            Board& board = at->left ? at->screen->p : at->screen->c;
+            board.focus(at->n);
+        }
+    }
+
 private:
     std::optional<Place> place() const { return placeOf(widget()); }
 };
 
 // The score line: the frame around the score, read with the two hit counts it holds.
-class ScoreInterface final : public BlockableWidgetInterface {
+class ScoreInterface final : public ControlInterface {
 public:
-    explicit ScoreInterface(QWidget* frame)
-        : BlockableWidgetInterface(frame, QAccessible::StaticText) {}
+    explicit ScoreInterface(QWidget* frame) : ControlInterface(frame, QAccessible::StaticText) {}
 
     QString text(QAccessible::Text t) const override {
         auto* screen = dynamic_cast<GameScreen*>(widget()->parentWidget());
@@ -558,15 +557,13 @@ public:
             return QAccessibleWidget::text(t);
         return screen->spokenScore.arg(screen->Label1.Caption(), screen->Label3.Caption());
     }
-    QRect rect() const override { return onScreen(QAccessibleWidget::rect(), *widget()); }
 };
 
 // A label, as Qt reads one, told where it is in the screen's pixels; a label that says whose it
 // is reads with its owner first ("Ty, Výhier: 1").
-class LabelInterface final : public BlockableWidgetInterface {
+class LabelInterface final : public ControlInterface {
 public:
-    explicit LabelInterface(QLabel* label)
-        : BlockableWidgetInterface(label, QAccessible::StaticText) {}
+    explicit LabelInterface(QLabel* label) : ControlInterface(label, QAccessible::StaticText) {}
 
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name || !widget()->accessibleName().isEmpty())
@@ -575,15 +572,13 @@ public:
         const QString whose = widget()->property(whoseProperty).toString();
         return whose.isEmpty() ? shown : whose + QStringLiteral(", ") + shown;
     }
-    QRect rect() const override { return onScreen(QAccessibleWidget::rect(), *widget()); }
 };
 
 // A button, as Qt reads one: pressed by its default action while it is enabled, and told where
 // it is in the screen's pixels.
-class ButtonInterface final : public QAccessibleWidget {
+class ButtonInterface final : public ControlInterface {
 public:
-    explicit ButtonInterface(QPushButton* button)
-        : QAccessibleWidget(button, QAccessible::Button) {}
+    explicit ButtonInterface(QPushButton* button) : ControlInterface(button, QAccessible::Button) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
@@ -596,25 +591,21 @@ public:
         state.defaultButton = button()->isDefault();
         return state;
     }
-    QStringList actionNames() const override {
-        if (!takesActions(*widget()))
-            return {};
-        QStringList names = QAccessibleWidget::actionNames();
+
+private:
+    QStringList offeredActions() const override {
+        QStringList names = ControlInterface::offeredActions();
         if (button()->isEnabled())
             names.prepend(pressAction());
         return names;
     }
-    void doAction(const QString& action) override {
-        if (!takesActions(*widget()))
-            return;
+    void act(const QString& action) override {
         if (action == pressAction() && button()->isEnabled())
             button()->animateClick(); // as Qt's own buttons do: seen pressed, then clicked
         else
-            QAccessibleWidget::doAction(action);
+            ControlInterface::act(action);
     }
-    QRect rect() const override { return onScreen(QAccessibleWidget::rect(), *widget()); }
 
-private:
     QPushButton* button() const { return static_cast<QPushButton*>(widget()); }
 };
 
