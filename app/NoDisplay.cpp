@@ -32,11 +32,11 @@ QByteArray qtOption(const QByteArray& name) {
 
 // The platform plugins Qt was asked to try, by name, in order: "xcb;wayland", "wayland:opts".
 QStringList platformsTried() {
-    QByteArray spec = qtOption("platform");
-    if (spec.isEmpty())
-        spec = qgetenv("QT_QPA_PLATFORM");
+    QByteArray asked = qtOption("platform");
+    if (asked.isEmpty())
+        asked = qgetenv("QT_QPA_PLATFORM");
     QStringList names;
-    for (const QString& entry : QString::fromLocal8Bit(spec).split(QLatin1Char(';')))
+    for (const QString& entry : QString::fromLocal8Bit(asked).split(QLatin1Char(';')))
         if (const QString name = entry.section(QLatin1Char(':'), 0, 0).trimmed(); !name.isEmpty())
             names.append(name);
     return names;

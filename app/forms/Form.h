@@ -69,9 +69,8 @@ public:
     bool run(const std::function<void()>& handler);
     bool handlerRunning() const { return handlersRunning_ > 0; }
 
-    // Whether the Runtime has unloaded the form: it takes no input any more, though it may still
-    // be running the handler that unloaded it.
-    bool unloaded() const { return unloaded_; }
+    // Used by the Runtime when it unloads the form: it takes no input any more, though it may
+    // still be running the handler that unloaded it.
     void setUnloaded() { unloaded_ = true; }
 
     // Whether a modal window blocks this one: then it takes no input, from the mouse, the keys
