@@ -285,17 +285,21 @@ class Soak:
                    for c in found]
         return rnd.choices(found, weights)[0] if found else None
 
+    def any_window(self, rnd):
+        """One of the program's shown windows, as (name, id), or None when none is shown."""
+        shown = self.program.x_windows()
+        return rnd.choice(shown) if shown else None
+
     def event(self, rnd, kind):
-        program = self.program
         if kind == "click":
             name, w = self.pick_window(rnd)
             control = w and self.pick_control(rnd, w)
             return bool(control) and self.click_control(name, control)
         if kind == "point":
-            shown = program.x_windows()
+            shown = self.any_window(rnd)
             if not shown:
                 return False
-            name, wid = rnd.choice(shown)
+            name, wid = shown
             x, y, w, h, _ = x_geometry(wid)
             self.send("point %s @ %d %d" % (shlex.quote(name), x + rnd.randrange(w),
                                             y + rnd.randrange(h)))
@@ -304,20 +308,20 @@ class Soak:
             self.send("key " + rnd.choice(KEYS))
             return True
         if kind == "close":
-            shown = program.x_windows()
+            shown = self.any_window(rnd)
             if not shown:
                 return False
-            name, wid = rnd.choice(shown)
+            name, wid = shown
             x, y, w, h, top = x_geometry(wid)
             # The close box of mutter's frame, at the right end of the title bar.
             self.send("close %s @ %d %d" % (shlex.quote(name), x + w - 17, y - top // 2))
             return True
         if kind == "move":
             # A window put aside, as a player does to reach the one under it.
-            shown = program.x_windows()
+            shown = self.any_window(rnd)
             if not shown:
                 return False
-            name, _ = rnd.choice(shown)
+            name, _ = shown
             self.send("move %s @ %d %d" % (shlex.quote(name), rnd.randrange(900),
                                            rnd.randrange(40, 800)))
             return True
