@@ -424,9 +424,7 @@ void Monkeys::replays() {
 }
 
 void Monkeys::vsComputer_data() {
-    QTest::addColumn<quint64>("seed");
-    for (quint64 seed : soakSeeds)
-        QTest::newRow(qPrintable(QString::number(seed))) << seed;
+    addSoakSeedRows();
 }
 
 void Monkeys::vsComputer() {

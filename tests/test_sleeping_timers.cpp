@@ -521,9 +521,7 @@ void SleepingTimers::replays() {
 }
 
 void SleepingTimers::vsComputer_data() {
-    QTest::addColumn<quint64>("seed");
-    for (quint64 seed : soakSeeds)
-        QTest::newRow(qPrintable(QString::number(seed))) << seed;
+    addSoakSeedRows();
 }
 
 void SleepingTimers::vsComputer() {

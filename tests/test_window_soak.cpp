@@ -261,9 +261,7 @@ private slots:
 };
 
 void WindowSoak::windows_data() {
-    QTest::addColumn<quint64>("seed");
-    for (quint64 seed : soakSeeds)
-        QTest::newRow(qPrintable(QString::number(seed))) << seed;
+    addSoakSeedRows();
 }
 
 void WindowSoak::windows() {

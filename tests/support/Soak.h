@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTest>
 #include <QtGlobal>
 
 #include <array>
@@ -15,6 +16,13 @@
 // that is short enough to read and replay, and quiet output.
 
 inline constexpr std::array<std::uint64_t, 4> soakSeeds{1, 2, 3, 4};
+
+// The rows of a soak's data function: one a seed, in a column "seed".
+inline void addSoakSeedRows() {
+    QTest::addColumn<quint64>("seed");
+    for (quint64 seed : soakSeeds)
+        QTest::newRow(qPrintable(QString::number(seed))) << seed;
+}
 
 // Where a run of a sequence failed: the index of the failing event, and why.
 using SoakFailure = std::optional<std::pair<std::size_t, std::string>>;
