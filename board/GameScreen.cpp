@@ -48,10 +48,6 @@ GameScreen::GameScreen(Runtime& runtime, const Design& design)
     p.focus(1);
 }
 
-std::vector<int> GameScreen::variables() const {
-    return {tah, zasah, tzasah, vemo, zt, zp, vyhier, vyhier2};
-}
-
 void GameScreen::Load() {
     stackLabelsUnderCells();
     runtime().random().Randomize();
@@ -116,7 +112,7 @@ void GameScreen::Timer1_Timer() {
         declareWin(vyhier, Label7);
 }
 
-void GameScreen::declareWin(int& wins, Label& result) {
+void GameScreen::declareWin(Variable<int>& wins, Label& result) {
     const bool justWon = !captionIs(phase::Won);
     if (captionIs(phase::Running))
         wins = wins + 1;

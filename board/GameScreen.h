@@ -4,6 +4,7 @@
 #include "app/forms/Controls.h"
 #include "app/forms/Form.h"
 #include "app/forms/Timer.h"
+#include "app/forms/Variable.h"
 
 #include <QStringView>
 
@@ -38,14 +39,14 @@ public:
     GameScreen(Runtime& runtime, const Design& design);
 
     // Whose turn: 0 nobody, 1 the left side, 2 the right side.
-    int tah = 0;
-    int zasah = 0;   // hits on the left board
-    int tzasah = 0;  // hits on the right board
-    int vemo = 0;    // ships placed on the left board
-    int zt = 0;      // 1 when the left side's last shot hit
-    int zp = 0;      // 1 when the right side's last shot hit
-    int vyhier = 0;  // games won by the left side
-    int vyhier2 = 0; // games won by the right side
+    Variable<int> tah{*this};
+    Variable<int> zasah{*this};   // hits on the left board
+    Variable<int> tzasah{*this};  // hits on the right board
+    Variable<int> vemo{*this};    // ships placed on the left board
+    Variable<int> zt{*this};      // 1 when the left side's last shot hit
+    Variable<int> zp{*this};      // 1 when the right side's last shot hit
+    Variable<int> vyhier{*this};  // games won by the left side
+    Variable<int> vyhier2{*this}; // games won by the right side
 
     const QString spokenScore;
     const QString spokenLeft;
@@ -77,7 +78,6 @@ public:
     virtual void c_Click(int n) = 0;
 
 protected:
-    std::vector<int> variables() const override;
     // Both fleets are complete, so a game can be started.
     virtual bool fleetsComplete() const = 0;
     virtual void resetScreenCounters() {}
@@ -101,7 +101,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void declareWin(int& wins, Label& result);
+    void declareWin(Variable<int>& wins, Label& result);
     void keepKeyboardOnControl();
     void stackLabelsUnderCells();
 };

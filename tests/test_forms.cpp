@@ -3,6 +3,7 @@
 #include "app/forms/Form.h"
 #include "app/forms/Random.h"
 #include "app/forms/Timer.h"
+#include "app/forms/Variable.h"
 #include "support/Fixture.h"
 
 #include <QFontInfo>
@@ -78,14 +79,14 @@ public:
     explicit TickForm(Runtime& rt)
         : Form(rt, QStringLiteral("ticks"), {4500, 3000}),
           label(*this, QString(), {150, 150, 1200, 375}, font::small, false, colour::black),
-          picture(*this, {1500, 750, 750, 750}, nullptr, [this] { ++clicks; }),
-          counter(*this, 20, false, Timer::Role::counts, [this] { ++counted; }),
+          picture(*this, {1500, 750, 750, 750}, nullptr, [this] { clicks = clicks + 1; }),
+          counter(*this, 20, false, Timer::Role::counts, [this] { counted = counted + 1; }),
           watcher(*this, 10, true, Timer::Role::watches,
                   [this] {
                       ++watched;
                       label.setCaption(QString::number(clicks + counted + poked));
                   }),
-          poke(*this, [this] { poked += 100; }) {}
+          poke(*this, [this] { poked = poked + 100; }) {}
 
     // A control of no kind the layer knows, whose press changes a variable.
     class Poke final : public QWidget {
@@ -105,13 +106,62 @@ public:
     Timer counter; // made before the watcher: at a shared moment its tick comes first
     Timer watcher;
     Poke poke;
-    int clicks = 0;
-    int counted = 0;
-    int poked = 0;
+    Variable<int> clicks{*this};
+    Variable<int> counted{*this};
+    Variable<int> poked{*this};
     int watched = 0;
+};
 
-private:
-    std::vector<int> variables() const override { return {clicks, counted, poked}; }
+// A form with one control of each kind that a screen changes, a variable, a timer that is off
+// and a watcher that reads none of them, so that only the form's notice can wake it.
+class NoticeForm final : public Form {
+public:
+    explicit NoticeForm(Runtime& rt)
+        : Form(rt, QStringLiteral("notices"), {4500, 3000}),
+          label(*this, QStringLiteral("a"), {150, 150, 1200, 375}, font::small, false,
+                colour::black),
+          button(*this, QStringLiteral("b"), {150, 750, 1200, 375}, {}),
+          picture(*this, {1500, 750, 750, 750}),
+          counter(*this, 20, false, Timer::Role::counts, [] {}),
+          watcher(*this, 10, true, Timer::Role::watches, [] {}) {}
+
+    Label label;
+    Button button;
+    Picture picture;
+    Timer counter;
+    Timer watcher;
+    Variable<int> variable{*this};
+    Image image{QStringLiteral("voda")};
+};
+
+// Each change a screen can make, as the game's code makes it: away from the designed state, and
+// back. A random number drawn is a change each time.
+struct Change {
+    const char* name;
+    std::function<void(NoticeForm&, bool away)> make;
+    bool alwaysChanges = false;
+};
+const Change changes[] = {
+    {"a label's caption",
+     [](NoticeForm& f, bool away) {
+         f.label.setCaption(away ? QStringLiteral("c") : QStringLiteral("a"));
+     }},
+    {"a label's colour",
+     [](NoticeForm& f, bool away) {
+         f.label.setForeColor(away ? colour::darkRed : colour::black);
+     }},
+    {"a label's Visible flag", [](NoticeForm& f, bool away) { f.label.setShown(!away); }},
+    {"a button's caption",
+     [](NoticeForm& f, bool away) {
+         f.button.setCaption(away ? QStringLiteral("d") : QStringLiteral("b"));
+     }},
+    {"a button's Enabled flag", [](NoticeForm& f, bool away) { f.button.setEnabled(!away); }},
+    {"a button's weight", [](NoticeForm& f, bool away) { f.button.setFontBold(away); }},
+    {"a picture",
+     [](NoticeForm& f, bool away) { f.picture.setPicture(away ? &f.image : nullptr); }},
+    {"a timer's Enabled flag", [](NoticeForm& f, bool away) { f.counter.setEnabled(away); }},
+    {"a random number drawn", [](NoticeForm& f, bool) { f.runtime().random().Rnd(); }, true},
+    {"a variable", [](NoticeForm& f, bool away) { f.variable = away ? 3 : 0; }},
 };
 
 QPoint centre(const QWidget& w) {
@@ -139,6 +189,8 @@ private slots:
     void moveOverButtonAfterBothBold();
     void timerTicksOnlyWhileEnabledAndRunning();
     void watcherSleepsAndWakesOnItsGrid();
+    void everyChangeWakesTheWatchers_data();
+    void everyChangeWakesTheWatchers();
     void pictureClickNeedsPressAndReleaseOnIt();
     void labelVisibilityIsItsOwnFlag();
     void labelIsMeasuredWhenItsFormIsShown();
@@ -290,9 +342,10 @@ void FormsLayer::timerTicksOnlyWhileEnabledAndRunning() {
 
 void FormsLayer::watcherSleepsAndWakesOnItsGrid() {
     // A watcher sleeps after a tick that changed nothing, and once anything on its form changes
-    // (a click, another timer's tick, any input a control handles) it ticks again on the grid of
-    // its interval, counted from when it was enabled: when it would have ticked had it never
-    // slept, even at the very moment of the tick that woke it. A counting timer keeps ticking.
+    // (a click, another timer's tick or Enabled flag, a variable changed from anywhere) it ticks
+    // again on the grid of its interval, counted from when it was enabled: when it would have
+    // ticked had it never slept, even at the very moment of the tick that woke it. A counting
+    // timer keeps ticking.
     auto clock = std::make_shared<ManualClock>();
     Runtime runtime([] {});
     runtime.setClock(clock);
@@ -323,31 +376,73 @@ void FormsLayer::watcherSleepsAndWakesOnItsGrid() {
     at(70);
     QVERIFY(f.watcher.asleep());
 
-    // The counter, enabled at 80, ticks at 100 and 120 whatever it changes; the watcher, woken by
-    // the counter's tick at 100, still ticks at 100 as well, right after it.
+    // The counter, enabled at 80, ticks at 100 and 120 whatever it changes. Enabling it is a
+    // change: the watcher ticks at 90 and sleeps again; woken by the counter's tick at 100, it
+    // still ticks at 100 as well, right after it.
     clock->setNow(std::chrono::milliseconds(80));
     f.counter.setEnabled(true);
+    QCOMPARE(next(), 90);
+    at(90);
+    QVERIFY(f.watcher.asleep());
     QCOMPARE(next(), 100);
     at(100);
-    QCOMPARE(f.watched, 5);
+    QCOMPARE(f.watched, 6);
     QCOMPARE(f.label.Caption(), QStringLiteral("2"));
     at(110);
     QVERIFY(f.watcher.asleep());
     QCOMPARE(next(), 120);
+    // Disabling it is a change too: the counter ticks no more, the watcher once more at 120.
+    clock->setNow(std::chrono::milliseconds(115));
     f.counter.setEnabled(false);
+    QCOMPARE(next(), 120);
+    at(120);
+    QCOMPARE(f.watched, 8);
     QCOMPARE(next(), -1);
 
-    // Input to a control of any kind is noticed once it has been handled.
+    // A variable changed by a control of any kind, outside the form's handlers, is noticed.
     clock->setNow(std::chrono::milliseconds(133));
     QTest::mousePress(&f.poke, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!f.watcher.asleep(), 5000);
+    QVERIFY(!f.watcher.asleep());
     QCOMPARE(next(), 140);
     at(140);
     QCOMPARE(f.label.Caption(), QStringLiteral("102"));
 
     // fire() is still one tick by hand.
     f.watcher.fire();
-    QCOMPARE(f.watched, 8);
+    QCOMPARE(f.watched, 10);
+}
+
+void FormsLayer::everyChangeWakesTheWatchers_data() {
+    QTest::addColumn<int>("change");
+    for (int i = 0; i < static_cast<int>(std::size(changes)); ++i)
+        QTest::newRow(changes[i].name) << i;
+}
+
+void FormsLayer::everyChangeWakesTheWatchers() {
+    // Every kind of change a handler can make wakes a sleeping watcher, made from anywhere or
+    // within a handler, which then counts as one that changed something; the same value set
+    // again is no change and wakes nothing, so that a form at rest stays at rest.
+    QFETCH(int, change);
+    const Change& c = changes[change];
+    auto clock = std::make_shared<ManualClock>();
+    Runtime runtime([] {});
+    runtime.setClock(clock);
+    auto& f = runtime.Show<NoticeForm>();
+    const auto sleepAt = [&](int ms) {
+        clock->setNow(std::chrono::milliseconds(ms));
+        runtime.runDueTicks();
+        return f.watcher.asleep();
+    };
+    QVERIFY(sleepAt(10));
+    c.make(f, true);
+    QVERIFY(!f.watcher.asleep());
+    QCOMPARE(runtime.nextTick(), std::optional<Clock::Time>(std::chrono::milliseconds(20)));
+    QVERIFY(sleepAt(20));
+    QCOMPARE(f.run([&] { c.make(f, true); }), c.alwaysChanges);
+    QCOMPARE(f.watcher.asleep(), !c.alwaysChanges);
+    QVERIFY(sleepAt(30));
+    QVERIFY(f.run([&] { c.make(f, false); }));
+    QVERIFY(!f.watcher.asleep());
 }
 
 void FormsLayer::pictureClickNeedsPressAndReleaseOnIt() {

@@ -338,7 +338,7 @@ void VsComputer::koniecAbandonsTheGame() {
     QVERIFY(!s.f.Command1.isEnabled());
     QVERIFY(!s.f.Timer2.Enabled());
     QCOMPARE(s.f.tah, 0);
-    for (int counter : {s.f.zasah, s.f.tzasah, s.f.vemo, s.f.zt, s.f.zp})
+    for (int counter : std::initializer_list<int>{s.f.zasah, s.f.tzasah, s.f.vemo, s.f.zt, s.f.zp})
         QCOMPARE(counter, 0);
     QCOMPARE(s.count(s.f.p, s.f.tiles.voda), 25);
     QCOMPARE(s.count(s.f.c, s.f.tiles.voda), 25);
@@ -410,7 +410,8 @@ void VsComputer::znovaPreparesTheNextGame() {
     QVERIFY(!s.f.Command1.isEnabled());
     QVERIFY(!s.f.Label7.Visible());
     QVERIFY(!s.f.Label8.Visible());
-    for (int counter : {s.f.zasah, s.f.tzasah, s.f.vemo, s.f.zt, s.f.zp, s.f.tah})
+    for (int counter :
+         std::initializer_list<int>{s.f.zasah, s.f.tzasah, s.f.vemo, s.f.zt, s.f.zp, s.f.tah})
         QCOMPARE(counter, 0);
     QCOMPARE(s.count(s.f.p, s.f.tiles.voda), 25);
     QCOMPARE(s.count(s.f.c, s.f.tiles.voda), 25);

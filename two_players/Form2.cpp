@@ -59,12 +59,6 @@ Form2::Form2(Runtime& runtime)
     announceWhenShown(Label11);
 }
 
-std::vector<int> Form2::variables() const {
-    std::vector<int> v = GameScreen::variables();
-    v.push_back(vemo2);
-    return v;
-}
-
 // Player 1 places a ship; failing that, it is player 2's shot.
 void Form2::p_Click(int n) {
     if (placeOnLeftBoard(n))

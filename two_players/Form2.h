@@ -10,7 +10,7 @@ class Form2 final : public GameScreen {
 public:
     explicit Form2(Runtime& runtime);
 
-    int vemo2 = 0; // ships placed by player 2 on the right board
+    Variable<int> vemo2{*this}; // ships placed by player 2 on the right board
 
     Label Label4;  // shadow of player 1's title
     Label Label13; // "Hráč 1"
@@ -30,7 +30,6 @@ public:
     void Timer4_Timer() override;
 
 private:
-    std::vector<int> variables() const override;
     bool fleetsComplete() const override { return vemo >= 3 && vemo2 >= 3; }
     void resetScreenCounters() override { vemo2 = 0; }
     void gameStarted() override;

@@ -60,12 +60,6 @@ Form1::Form1(Runtime& runtime)
     announceWhenShown(Label11, true);
 }
 
-std::vector<int> Form1::variables() const {
-    std::vector<int> v = GameScreen::variables();
-    v.push_back(plod);
-    return v;
-}
-
 // The player places a ship.
 void Form1::p_Click(int n) {
     placeOnLeftBoard(n);

@@ -9,7 +9,7 @@ class Form1 final : public GameScreen {
 public:
     explicit Form1(Runtime& runtime);
 
-    int plod = 0; // placing ticks of the computer's fleet in this game
+    Variable<int> plod{*this}; // placing ticks of the computer's fleet in this game
 
     Label Label4;  // shadow of the left title
     Label Label6;  // "Ty"
@@ -30,7 +30,6 @@ public:
     void Timer4_Timer() override;
 
 private:
-    std::vector<int> variables() const override;
     bool fleetsComplete() const override { return vemo >= 3; }
     void gameStarted() override;
     void gameAbandoned() override;

@@ -55,6 +55,7 @@ void Label::setCaption(const QString& caption) {
         widenToFit(caption);
     else
         unmeasured_.push_back(caption);
+    form_.noteChange();
 }
 
 void Label::setWrapped() {
@@ -90,6 +91,7 @@ void Label::setForeColor(std::uint32_t bgrColour) {
         return;
     foreColor_ = bgrColour;
     setTextColour(*this, bgrColour);
+    form_.noteChange();
 }
 
 void Label::setShown(bool shown) {
@@ -97,6 +99,7 @@ void Label::setShown(bool shown) {
         return;
     visibleFlag_ = shown;
     setVisible(shown);
+    form_.noteChange();
 }
 
 Button::Button(Form& form, const QString& caption, QRect twips, std::function<void()> onClick,
@@ -104,7 +107,7 @@ Button::Button(Form& form, const QString& caption, QRect twips, std::function<vo
     : QPushButton(caption, &form), form_(form), face_(bgr(colour::red)) {
     setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     setFont(tahoma(points));
-    setEnabled(enabled);
+    QPushButton::setEnabled(enabled);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     // Enter presses the focused button, as Space does.
@@ -125,8 +128,10 @@ Button::~Button() {
 }
 
 void Button::setCaption(const QString& caption) {
-    if (caption != text())
-        setText(caption);
+    if (caption == text())
+        return;
+    setText(caption);
+    form_.noteChange();
 }
 
 void Button::setFontBold(bool bold) {
@@ -135,6 +140,14 @@ void Button::setFontBold(bool bold) {
     QFont f = font();
     f.setBold(bold);
     setFont(f);
+    form_.noteChange();
+}
+
+void Button::setEnabled(bool enabled) {
+    if (enabled == isEnabled())
+        return;
+    QPushButton::setEnabled(enabled);
+    form_.noteChange();
 }
 
 bool Button::event(QEvent* event) {
@@ -213,6 +226,7 @@ void Picture::setPicture(const Image* picture) {
         return;
     picture_ = picture;
     update();
+    noteChangeOn(*this);
 }
 
 void Picture::paintEvent(QPaintEvent*) {

@@ -70,6 +70,8 @@ public:
     void setCaption(const QString& caption);
     bool FontBold() const { return font().bold(); }
     void setFontBold(bool bold);
+    // Enabled as QWidget's, and the form hears of the change.
+    void setEnabled(bool enabled);
 
     // The hover-bold convention: a move over the button makes it bold.
     void MouseMove() { setFontBold(true); }

@@ -5,10 +5,8 @@
 #include "Runtime.h"
 #include "Timer.h"
 
-#include <QChildEvent>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QMetaObject>
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
@@ -31,7 +29,6 @@ Form::Form(Runtime& runtime, const QString& caption, QSize clientTwips)
     setFixedSize(twipsSize(clientTwips.width(), clientTwips.height()));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    watchInput(*this);
 }
 
 Form::~Form() = default;
@@ -158,13 +155,8 @@ void Form::fitOnScreen() {
     vemo::fitOnScreen(*this);
 }
 
-bool Form::hasWatchers() const {
-    return std::any_of(timers_.begin(), timers_.end(), [](const Timer* t) { return t->watches(); });
-}
-
 bool Form::run(const std::function<void()>& handler) {
-    // A change that came by another way is noted first, so that only the handler's own counts.
-    noteState();
+    const std::uint64_t before = changes_;
     ++handlersRunning_;
     struct Returned {
         Form& form;
@@ -174,56 +166,22 @@ bool Form::run(const std::function<void()>& handler) {
         const Returned returned{*this};
         handler();
     }
-    const bool changed = noteState();
+    const bool changed = changes_ != before;
     // An unloaded form whose last running handler has returned can go now.
     if (!handlerRunning())
         runtime_.handlersReturned(*this);
     return changed;
 }
 
-bool Form::noteState() {
-    if (!hasWatchers() || !runtime_.watchersSleep())
-        return false;
-    // Read into the spare state, whose buffers are kept from one reading to the next.
-    readState(spare_);
-    if (spare_ == noted_)
-        return false;
-    std::swap(spare_, noted_);
+void Form::noteChange() {
+    ++changes_;
     for (Timer* timer : timers_)
         timer->wake();
-    return true;
 }
 
-void Form::readState(State& s) const {
-    if (!controlsKnown_) {
-        controls_.clear();
-        for (const QWidget* w : findChildren<const QWidget*>())
-            controls_.push_back({w, dynamic_cast<const Label*>(w), dynamic_cast<const Button*>(w),
-                                 dynamic_cast<const Picture*>(w)});
-        controlsKnown_ = true;
-    }
-    s.values.clear();
-    s.texts.clear();
-    const auto flag = [&s](bool b) { s.values.push_back(b ? 1 : 0); };
-    for (const Control& c : controls_) {
-        flag(c.widget->isHidden());
-        flag(c.widget->isEnabled());
-        if (c.label) {
-            s.texts.push_back(c.label->Caption());
-            s.values.push_back(c.label->ForeColor());
-            flag(c.label->Visible());
-        } else if (c.button) {
-            s.texts.push_back(c.button->Caption());
-            flag(c.button->FontBold());
-        } else if (c.picture) {
-            s.values.push_back(reinterpret_cast<std::intptr_t>(c.picture->picture()));
-        }
-    }
-    for (const Timer* timer : timers_)
-        flag(timer->Enabled());
-    s.values.push_back(static_cast<std::intptr_t>(runtime_.draws()));
-    for (int v : variables())
-        s.values.push_back(v);
+void noteChangeOn(const QWidget& control) {
+    if (auto* form = dynamic_cast<Form*>(control.window()))
+        form->noteChange();
 }
 
 bool Form::event(QEvent* event) {
@@ -232,37 +190,6 @@ bool Form::event(QEvent* event) {
     else if (event->type() == QEvent::WindowUnblocked)
         blockedByModal_ = false;
     return QWidget::event(event);
-}
-
-// The form and every control on it, also those made later, report their input events here.
-void Form::watchInput(QObject& object) {
-    object.installEventFilter(this);
-}
-
-bool Form::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved)
-        controlsKnown_ = false;
-    if (event->type() == QEvent::ChildAdded) {
-        if (QObject* child = static_cast<QChildEvent*>(event)->child())
-            watchInput(*child);
-    } else if (event->isInputEvent()) {
-        noteStateSoon();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-// Once the input event has been handled: whatever handler it reached has run by then.
-void Form::noteStateSoon() {
-    if (notePending_ || !hasWatchers())
-        return;
-    notePending_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            notePending_ = false;
-            noteState();
-        },
-        Qt::QueuedConnection);
 }
 
 void Form::paintEvent(QPaintEvent* event) {

@@ -22,13 +22,16 @@ class Timer;
 // it on the device; otherwise the window moves the least distance that makes it fit.
 void fitOnScreen(QWidget& window);
 
+// A control tells the form it stands on that it has changed (Form::noteChange).
+void noteChangeOn(const QWidget& control);
+
 // A window of the program: a fixed tool window (close box only, not resizable, not in the taskbar)
 // of a designed client size, painted with the shared gradient. The Runtime loads, shows and
 // unloads it; its timers tick only between its Load and its Unload.
 //
-// The form notices every change of its state, for the watchers among its timers (Timer): it
-// compares the whole state before and after each handler the layer runs (Load, a tick, a click)
-// and after each input event that reaches it or any of its controls.
+// The form hears of every change of its state, for the watchers among its timers (Timer): each
+// control's setters, its timers' Enabled flags, the random numbers drawn and the screen's
+// variables (Variable) tell it when they change something.
 class Form : public QWidget {
 public:
     Form(Runtime& runtime, const QString& caption, QSize clientTwips);
@@ -67,6 +70,10 @@ public:
     // Runs a handler of the form; true when it changed the form's state. A handler may wait in a
     // nested event loop (a message box): the form is not deleted while any handler of it runs.
     bool run(const std::function<void()>& handler);
+    // Something on the form has changed: its sleeping watchers wake.
+    void noteChange();
+    // How many changes the form has heard of.
+    std::uint64_t changes() const { return changes_; }
     bool handlerRunning() const { return handlersRunning_ > 0; }
 
     // Used by the Runtime when it unloads the form: it takes no input any more, though it may
@@ -78,17 +85,9 @@ public:
     bool blockedByModal() const { return blockedByModal_; }
     // Whether a click, a key or a screen reader's action may reach the form's handlers.
     bool takesInput() const { return !unloaded_ && !blockedByModal_; }
-    // Compares the state with the one last noted and wakes the sleeping watchers if it changed;
-    // true when it did.
-    bool noteState();
 
 protected:
-    // The screen's own variables, part of its state as its controls are. A screen lists every
-    // variable it has: one left out could change while its watchers sleep through it.
-    virtual std::vector<int> variables() const { return {}; }
-
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -96,34 +95,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // Everything a handler can read: each control's caption, visibility, colour, enabled flag
-    // and picture, the timers' Enabled flags, the random numbers drawn, the screen's variables.
-    struct State {
-        std::vector<std::intptr_t> values;
-        std::vector<QString> texts;
-        bool operator==(const State&) const = default;
-    };
-    struct Control {
-        const QWidget* widget;
-        const Label* label;
-        const Button* button;
-        const Picture* picture;
-    };
-    void readState(State& s) const;
-    bool hasWatchers() const;
-    void watchInput(QObject& object);
-    void noteStateSoon();
-
     Runtime& runtime_;
-    State noted_;
-    State spare_; // read into, so that its buffers serve again
-    bool notePending_ = false;
+    std::uint64_t changes_ = 0;
     int handlersRunning_ = 0;
     bool blockedByModal_ = false;
     bool unloaded_ = false;
-    // The controls, found once and again after a control has come or gone.
-    mutable std::vector<Control> controls_;
-    mutable bool controlsKnown_ = false;
     Image background_{QStringLiteral("background")};
     std::vector<Timer*> timers_;
     std::vector<Button*> buttons_;

@@ -205,13 +205,19 @@ void Runtime::quitIfNothingLoaded() {
 }
 
 void Runtime::CountedRandom::Randomize() {
-    ++draws;
+    drawn();
     source->Randomize();
 }
 
 float Runtime::CountedRandom::Rnd() {
-    ++draws;
+    drawn();
     return source->Rnd();
+}
+
+void Runtime::CountedRandom::drawn() {
+    ++draws;
+    for (const auto& [type, form] : runtime.forms_)
+        form->noteChange();
 }
 
 void Runtime::setClock(std::shared_ptr<ManualClock> clock) {

@@ -61,7 +61,8 @@ public:
     template <class F> F* loaded() const;
     int loadedCount() const { return static_cast<int>(forms_.size()); }
 
-    // The random numbers, counted: a draw is a change of state like any other.
+    // The random numbers, counted: a draw is a change of state like any other, which the loaded
+    // forms hear of.
     RandomSource& random() { return random_; }
     void setRandom(std::unique_ptr<RandomSource> random) { random_.source = std::move(random); }
     long long draws() const { return random_.draws; }
@@ -106,8 +107,11 @@ public:
 private:
     // The source behind random(), counting what is drawn from it.
     struct CountedRandom final : RandomSource {
+        explicit CountedRandom(Runtime& runtime) : runtime(runtime) {}
         void Randomize() override;
         float Rnd() override;
+        void drawn();
+        Runtime& runtime;
         std::unique_ptr<RandomSource> source;
         long long draws = 0;
     };
@@ -128,7 +132,7 @@ private:
     MessageBoxFunction messageBox_;
     ShellFunction shell_;
     std::function<void()> startForm_;
-    CountedRandom random_;
+    CountedRandom random_{*this};
     bool realTimers_ = true;
     bool watchersSleep_ = true;
     std::shared_ptr<const Clock> clock_;

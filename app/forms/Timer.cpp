@@ -20,8 +20,11 @@ Timer::~Timer() {
 }
 
 void Timer::setEnabled(bool enabled) {
+    if (enabled == enabled_)
+        return;
     enabled_ = enabled;
     sync();
+    form_.noteChange();
 }
 
 void Timer::setRunning(bool running) {

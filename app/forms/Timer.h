@@ -17,7 +17,7 @@ class Form;
 // A watcher's tick acts on its form's state alone (its controls and the screen's variables), so
 // a tick that changed nothing would change nothing again until that state changes. A watcher
 // therefore sleeps after such a tick, and its form wakes it when anything on it changes
-// (Form::noteState); its next tick then comes on its grid, when it would have come had it never
+// (Form::noteChange); its next tick then comes on its grid, when it would have come had it never
 // slept. A counting timer, whose ticks matter by their number, ticks all the time it is enabled.
 class Timer final : public QObject {
 public:
