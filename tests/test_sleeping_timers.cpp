@@ -464,6 +464,91 @@ template <class Screen> void compare(std::uint64_t seed) {
     QVERIFY(sleepingTicks < plainTicks / 2);
 }
 
+// Every change of what observe() reads, by an event or by the ticks of one moment, is heard by
+// the screen (Form::changes): a change that a setter or a variable kept to itself could be slept
+// through by a watcher that reads it. Each of those values changes by a notice of its own, so a
+// step that changed more of them than the screen heard notices kept one to itself.
+template <class Screen>
+SoakFailure unheardChange(std::uint64_t randomSeed, const std::vector<Event>& events) {
+    const auto clock = std::make_shared<ManualClock>();
+    Copy<Screen> copy(randomSeed, clock, true);
+    Observed before = copy.observed();
+    std::uint64_t heard = copy.s->changes();
+    // Compares the state with the one before the step; after a return to the menu, the screen
+    // is a new one and only the next step counts.
+    const auto step = [&](bool sameScreen) -> std::optional<std::string> {
+        const Observed& now = copy.observed();
+        std::optional<std::string> why;
+        if (sameScreen && now.values.size() == before.values.size()) {
+            std::size_t changed = 0;
+            std::string names;
+            for (std::size_t i = 0; i < now.texts.size(); ++i)
+                if (now.texts[i] != before.texts[i]) {
+                    ++changed;
+                    names += (names.empty() ? "\"" : ", \"") + now.texts[i].toStdString() + "\"";
+                }
+            for (std::size_t i = 0; i < now.values.size(); ++i)
+                if (now.values[i] != before.values[i]) {
+                    ++changed;
+                    names += (names.empty() ? "" : ", ") + valueName<Screen>(*copy.controls, i);
+                }
+            const std::uint64_t notices = copy.s->changes() - heard;
+            if (notices < changed)
+                why = std::to_string(changed) + " changes (" + names + ") on " +
+                      std::to_string(notices) + " notices";
+        }
+        before = now;
+        heard = copy.s->changes();
+        return why;
+    };
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const Event& e = events[i];
+        std::optional<std::string> why;
+        if (e.kind == Kind::Wait) {
+            const Clock::Time until = clock->now() + milliseconds(e.value);
+            while (!why) {
+                const auto next = copy.runtime.nextTick();
+                if (!next || *next > until)
+                    break;
+                clock->setNow(*next);
+                copy.runtime.runDueTicks();
+                why = step(true);
+            }
+            clock->setNow(until);
+        } else {
+            copy.deliver(e);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+            why = step(e.kind != Kind::Menu);
+        }
+        if (why)
+            return std::make_pair(i, *why);
+    }
+    return std::nullopt;
+}
+
+template <class Screen> void everyChangeHeard(std::uint64_t seed) {
+    std::mt19937_64 engine(seed ^ 0x2545f4914f6cdd1dULL);
+    const int sequences = std::max(1, sequencesPerSeed() / 4);
+    for (int i = 0; i < sequences; ++i) {
+        const std::uint64_t randomSeed = engine();
+        const auto events = randomEvents(engine, eventsPerSequence);
+        QCoreApplication::processEvents();
+        const SoakFailure failure = unheardChange<Screen>(randomSeed, events);
+        if (!failure)
+            continue;
+        QFAIL(qPrintable(QStringLiteral("seed %1, sequence %2 (random seed %3): %4")
+                             .arg(seed)
+                             .arg(i)
+                             .arg(randomSeed)
+                             .arg(shrunkFailure(
+                                 randomSeed, events, *failure,
+                                 [randomSeed](const std::vector<Event>& e) {
+                                     return unheardChange<Screen>(randomSeed, e);
+                                 },
+                                 describe))));
+    }
+}
+
 template <class Screen> void replay(std::uint64_t randomSeed, const QString& sequence) {
     Twins<Screen> twins(randomSeed);
     const SoakFailure failure = twins.run(parse(sequence));
@@ -486,6 +571,8 @@ private slots:
     void vsComputer();
     void twoPlayers_data();
     void twoPlayers();
+    void everyChangeIsHeard_data();
+    void everyChangeIsHeard();
 };
 
 void SleepingTimers::initTestCase() {
@@ -539,6 +626,28 @@ void SleepingTimers::twoPlayers() {
     // The two-player game: both placements, the concealment, the shots of both players.
     QFETCH(quint64, seed);
     compare<Form2>(seed);
+}
+
+void SleepingTimers::everyChangeIsHeard_data() {
+    QTest::addColumn<bool>("vsComputer");
+    QTest::addColumn<quint64>("seed");
+    for (const bool vsComputer : {true, false})
+        for (const quint64 seed : soakSeeds)
+            QTest::newRow(qPrintable(QStringLiteral("%1, seed %2")
+                                         .arg(vsComputer ? QStringLiteral("Hráč vs. PC")
+                                                         : QStringLiteral("Hráč vs. hráč"))
+                                         .arg(seed)))
+                << vsComputer << seed;
+}
+
+void SleepingTimers::everyChangeIsHeard() {
+    // Whatever a click, a key, a hover or a tick changes on either screen, the screen hears of.
+    QFETCH(bool, vsComputer);
+    QFETCH(quint64, seed);
+    if (vsComputer)
+        everyChangeHeard<Form1>(seed);
+    else
+        everyChangeHeard<Form2>(seed);
 }
 
 QTEST_MAIN(SleepingTimers)
