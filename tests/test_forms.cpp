@@ -164,6 +164,22 @@ const Change changes[] = {
     {"a variable", [](NoticeForm& f, bool away) { f.variable = away ? 3 : 0; }},
 };
 
+// A run time on a manual clock: at(ms) moves the clock on to ms and delivers the ticks that are
+// due; next() is when the next tick is due, in ms, or -1 when none is.
+struct ManualTime {
+    ManualTime() { runtime.setClock(clock); }
+    void at(int ms) {
+        clock->setNow(std::chrono::milliseconds(ms));
+        runtime.runDueTicks();
+    }
+    int next() const {
+        const auto t = runtime.nextTick();
+        return t ? static_cast<int>(*t / std::chrono::milliseconds(1)) : -1;
+    }
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+    Runtime runtime{[] {}};
+};
+
 QPoint centre(const QWidget& w) {
     return w.geometry().center();
 }
@@ -346,18 +362,10 @@ void FormsLayer::watcherSleepsAndWakesOnItsGrid() {
     // again on the grid of its interval, counted from when it was enabled: when it would have
     // ticked had it never slept, even at the very moment of the tick that woke it. A counting
     // timer keeps ticking.
-    auto clock = std::make_shared<ManualClock>();
-    Runtime runtime([] {});
-    runtime.setClock(clock);
-    auto& f = runtime.Show<TickForm>();
-    const auto at = [&](int ms) {
-        clock->setNow(std::chrono::milliseconds(ms));
-        runtime.runDueTicks();
-    };
-    const auto next = [&] {
-        const auto t = runtime.nextTick();
-        return t ? static_cast<int>(*t / std::chrono::milliseconds(1)) : -1;
-    };
+    ManualTime time;
+    auto& f = time.runtime.Show<TickForm>();
+    const auto at = [&time](int ms) { time.at(ms); };
+    const auto next = [&time] { return time.next(); };
     QCOMPARE(next(), 10);
     at(10); // "0" is shown: a change, so the watcher stays awake
     QCOMPARE(f.label.Caption(), QStringLiteral("0"));
@@ -367,7 +375,7 @@ void FormsLayer::watcherSleepsAndWakesOnItsGrid() {
     QVERIFY(f.watcher.asleep() && f.watcher.ticking());
     QCOMPARE(next(), -1);
 
-    clock->setNow(std::chrono::milliseconds(57));
+    time.clock->setNow(std::chrono::milliseconds(57));
     QTest::mouseClick(&f.picture, Qt::LeftButton);
     QVERIFY(!f.watcher.asleep());
     QCOMPARE(next(), 60);
@@ -379,7 +387,7 @@ void FormsLayer::watcherSleepsAndWakesOnItsGrid() {
     // The counter, enabled at 80, ticks at 100 and 120 whatever it changes. Enabling it is a
     // change: the watcher ticks at 90 and sleeps again; woken by the counter's tick at 100, it
     // still ticks at 100 as well, right after it.
-    clock->setNow(std::chrono::milliseconds(80));
+    time.clock->setNow(std::chrono::milliseconds(80));
     f.counter.setEnabled(true);
     QCOMPARE(next(), 90);
     at(90);
@@ -392,7 +400,7 @@ void FormsLayer::watcherSleepsAndWakesOnItsGrid() {
     QVERIFY(f.watcher.asleep());
     QCOMPARE(next(), 120);
     // Disabling it is a change too: the counter ticks no more, the watcher once more at 120.
-    clock->setNow(std::chrono::milliseconds(115));
+    time.clock->setNow(std::chrono::milliseconds(115));
     f.counter.setEnabled(false);
     QCOMPARE(next(), 120);
     at(120);
@@ -400,7 +408,7 @@ void FormsLayer::watcherSleepsAndWakesOnItsGrid() {
     QCOMPARE(next(), -1);
 
     // A variable changed by a control of any kind, outside the form's handlers, is noticed.
-    clock->setNow(std::chrono::milliseconds(133));
+    time.clock->setNow(std::chrono::milliseconds(133));
     QTest::mousePress(&f.poke, Qt::LeftButton);
     QVERIFY(!f.watcher.asleep());
     QCOMPARE(next(), 140);
@@ -424,19 +432,16 @@ void FormsLayer::everyChangeWakesTheWatchers() {
     // again is no change and wakes nothing, so that a form at rest stays at rest.
     QFETCH(int, change);
     const Change& c = changes[change];
-    auto clock = std::make_shared<ManualClock>();
-    Runtime runtime([] {});
-    runtime.setClock(clock);
-    auto& f = runtime.Show<NoticeForm>();
+    ManualTime time;
+    auto& f = time.runtime.Show<NoticeForm>();
     const auto sleepAt = [&](int ms) {
-        clock->setNow(std::chrono::milliseconds(ms));
-        runtime.runDueTicks();
+        time.at(ms);
         return f.watcher.asleep();
     };
     QVERIFY(sleepAt(10));
     c.make(f, true);
     QVERIFY(!f.watcher.asleep());
-    QCOMPARE(runtime.nextTick(), std::optional<Clock::Time>(std::chrono::milliseconds(20)));
+    QCOMPARE(time.next(), 20);
     QVERIFY(sleepAt(20));
     QCOMPARE(f.run([&] { c.make(f, true); }), c.alwaysChanges);
     QCOMPARE(f.watcher.asleep(), !c.alwaysChanges);
