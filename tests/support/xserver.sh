@@ -20,6 +20,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# launch LOG COMMAND...: starts the program under test in the background, with its output in LOG,
+# as $vemo.
+launch() {
+    local log=$1
+    shift
+    "$@" >"$log" 2>&1 &
+    vemo=$!
+    pids+=("$vemo")
+}
+
 # fail MESSAGE: the script fails there; a script may define its own after sourcing this.
 fail() {
     echo "FAIL: $*" >&2
