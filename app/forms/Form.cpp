@@ -37,13 +37,13 @@ Form::Form(Runtime& runtime, const QString& caption, QSize clientTwips)
 Form::~Form() = default;
 
 void Form::Form_MouseMove() {
-    for (Button* button : buttons_)
+    for (Button* button : findChildren<Button*>(Qt::FindDirectChildrenOnly))
         button->setFontBold(false);
 }
 
 void Form::measureText() {
     loadTahoma();
-    for (Label* label : labels_)
+    for (Label* label : findChildren<Label*>())
         label->measure();
 }
 
@@ -198,8 +198,8 @@ void Form::readState(State& s) const {
     if (!controlsKnown_) {
         controls_.clear();
         for (const QWidget* w : findChildren<const QWidget*>())
-            controls_.push_back({w, dynamic_cast<const Label*>(w), dynamic_cast<const Button*>(w),
-                                 dynamic_cast<const Picture*>(w)});
+            controls_.push_back({w, qobject_cast<const Label*>(w), qobject_cast<const Button*>(w),
+                                 qobject_cast<const Picture*>(w)});
         controlsKnown_ = true;
     }
     s.values.clear();
