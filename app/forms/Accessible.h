@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 
 #include <deque>
+#include <vector>
 
 class QString;
 class QWidget;
