@@ -52,14 +52,6 @@ std::vector<int> GameScreen::variables() const {
     return {tah, zasah, tzasah, vemo, zt, zp, vyhier, vyhier2};
 }
 
-bool GameScreen::inScoreLine(const QWidget& control) const {
-    return &control == &Label1 || &control == &Label2 || &control == &Label3;
-}
-
-QString GameScreen::spokenScoreLine() const {
-    return spokenScore.arg(Label1.Caption(), Label3.Caption());
-}
-
 void GameScreen::Load() {
     stackLabelsUnderCells();
     runtime().random().Randomize();
@@ -217,6 +209,14 @@ void GameScreen::showWins(Label& label, int wins) {
 void GameScreen::showTurn(Label& left, Label& right) {
     left.setShown(tah == 1);
     right.setShown(tah == 2);
+}
+
+bool GameScreen::inScoreLine(const QWidget& control) const {
+    return &control == &Label1 || &control == &Label2 || &control == &Label3;
+}
+
+QString GameScreen::spokenScoreLine() const {
+    return spokenScore.arg(Label1.Caption(), Label3.Caption());
 }
 
 } // namespace vemo

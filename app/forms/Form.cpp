@@ -198,8 +198,8 @@ void Form::readState(State& s) const {
     if (!controlsKnown_) {
         controls_.clear();
         for (const QWidget* w : findChildren<const QWidget*>())
-            controls_.push_back({w, qobject_cast<const Label*>(w), qobject_cast<const Button*>(w),
-                                 qobject_cast<const Picture*>(w)});
+            controls_.push_back({w, dynamic_cast<const Label*>(w), dynamic_cast<const Button*>(w),
+                                 dynamic_cast<const Picture*>(w)});
         controlsKnown_ = true;
     }
     s.values.clear();
