@@ -29,7 +29,7 @@ bool showsFocusFrame(const QWidget& control) {
 
 Label::Label(Form& form, const QString& caption, QRect twips, double points, bool bold,
              std::uint32_t foreColor, bool visible)
-    : QLabel(caption, &form), designed_(twipsSize(twips.width(), twips.height())),
+    : QLabel(caption, &form), form_(form), designed_(twipsSize(twips.width(), twips.height())),
       foreColor_(foreColor), visibleFlag_(visible) {
     setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     setFont(tahoma(points, bold));

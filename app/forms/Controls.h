@@ -48,6 +48,7 @@ private:
     void widenToFit(const QString& text);
     void mouseMoveEvent(QMouseEvent* event) override { event->accept(); }
 
+    Form& form_;
     QSize designed_;
     std::uint32_t foreColor_;
     bool visibleFlag_;
