@@ -34,13 +34,13 @@ Form::Form(Runtime& runtime, const QString& caption, QSize clientTwips)
 Form::~Form() = default;
 
 void Form::Form_MouseMove() {
-    for (Button* button : buttons_)
+    for (Button* button : findChildren<Button*>(Qt::FindDirectChildrenOnly))
         button->setFontBold(false);
 }
 
 void Form::measureText() {
     loadTahoma();
-    for (Label* label : labels_)
+    for (Label* label : findChildren<Label*>())
         label->measure();
 }
 
@@ -180,7 +180,7 @@ void Form::noteChange() {
 }
 
 void noteChangeOn(const QWidget& control) {
-    if (auto* form = dynamic_cast<Form*>(control.window()))
+    if (auto* form = qobject_cast<Form*>(control.window()))
         form->noteChange();
 }
 
