@@ -1,0 +1,66 @@
+// Stores the pictures as the program compiles them in: each PNG decoded here, at build time, into
+// the pixels Qt decodes from it, so that the program starts with a copy instead of a PNG decoder.
+//
+//   vemo_pack_pictures OUTDIR PNG...   writes OUTDIR/NAME.pixels for every PNG
+//
+// A .pixels file is six native 32-bit words (the tag "VPX1", width, height, QImage format, bytes
+// per line, number of colours), the colour table, then the rows, as app/forms/Image.cpp reads it.
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+bool pack(const QString& png, const QString& outDir) {
+    // Read as the program read its PNGs: as PNG, with no guess at the format.
+    QImageReader reader(png, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(png), qPrintable(reader.errorString()));
+        return false;
+    }
+    const QList<QRgb> colours = image.colorTable();
+    const std::array<std::uint32_t, 6> header{
+        0x31585056u, // "VPX1"
+        static_cast<std::uint32_t>(image.width()),
+        static_cast<std::uint32_t>(image.height()),
+        static_cast<std::uint32_t>(image.format()),
+        static_cast<std::uint32_t>(image.bytesPerLine()),
+        static_cast<std::uint32_t>(colours.size()),
+    };
+    QFile out(outDir + QLatin1Char('/') + QFileInfo(png).completeBaseName() +
+              QStringLiteral(".pixels"));
+    const auto write = [&out](const void* data, qint64 size) {
+        return out.write(static_cast<const char*>(data), size) == size;
+    };
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        !write(header.data(), sizeof header) ||
+        !write(colours.constData(), colours.size() * qint64{sizeof(QRgb)}) ||
+        !write(image.constBits(), image.sizeInBytes()) || !out.flush()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(out.fileName()), qPrintable(out.errorString()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s OUTDIR PNG...\n", argv[0]);
+        return 2;
+    }
+    const QString outDir = QString::fromLocal8Bit(argv[1]);
+    for (int i = 2; i < argc; ++i)
+        if (!pack(QString::fromLocal8Bit(argv[i]), outDir))
+            return 1;
+    return 0;
+}
