@@ -1,5 +1,6 @@
 // Stores the pictures as the program compiles them in: each PNG decoded here, at build time, into
-// the pixels Qt decodes from it, so that the program starts with a copy instead of a PNG decoder.
+// the pixels of the pixmap Qt makes from it, so that the program starts with a copy instead of a
+// PNG decoder and a conversion.
 //
 //   vemo_pack_pictures OUTDIR PNG...   writes OUTDIR/NAME.pixels for every PNG
 //
@@ -18,15 +19,33 @@
 
 namespace {
 
+bool transparent(const QImage& image) {
+    if (!image.hasAlphaChannel())
+        return false;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(row[x]) != 255)
+                return true;
+    }
+    return false;
+}
+
 bool pack(const QString& png, const QString& outDir) {
     // Read as the program read its PNGs: as PNG, with no guess at the format.
     QImageReader reader(png, "png");
     reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
+    QImage image = reader.read();
     if (image.isNull()) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(png), qPrintable(reader.errorString()));
         return false;
     }
+    // Converted as Qt converts a picture into a pixmap on a screen of 24 or 32 bits, so that
+    // there the program takes the pixels as they are: an opaque one to RGB32, one with
+    // transparent pixels to premultiplied ARGB32. On other screens Qt converts them further.
+    image = image.convertToFormat(transparent(image) ? QImage::Format_ARGB32_Premultiplied
+                                                     : QImage::Format_RGB32);
     const QList<QRgb> colours = image.colorTable();
     const std::array<std::uint32_t, 6> header{
         0x31585056u, // "VPX1"
