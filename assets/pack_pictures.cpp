@@ -4,8 +4,8 @@
 //
 //   vemo_pack_pictures OUTDIR PNG...   writes OUTDIR/NAME.pixels for every PNG
 //
-// A .pixels file is six native 32-bit words (the tag "VPX1", width, height, QImage format, bytes
-// per line, number of colours), the colour table, then the rows, as app/forms/Image.cpp reads it.
+// A .pixels file is four native 32-bit words (the tag "VPX1", width, height and QImage format),
+// then the rows of 32-bit pixels, with no padding, as app/forms/Image.cpp reads it.
 
 #include <QFile>
 #include <QFileInfo>
@@ -46,14 +46,11 @@ bool pack(const QString& png, const QString& outDir) {
     // transparent pixels to premultiplied ARGB32. On other screens Qt converts them further.
     image = image.convertToFormat(transparent(image) ? QImage::Format_ARGB32_Premultiplied
                                                      : QImage::Format_RGB32);
-    const QList<QRgb> colours = image.colorTable();
-    const std::array<std::uint32_t, 6> header{
+    const std::array<std::uint32_t, 4> header{
         0x31585056u, // "VPX1"
         static_cast<std::uint32_t>(image.width()),
         static_cast<std::uint32_t>(image.height()),
         static_cast<std::uint32_t>(image.format()),
-        static_cast<std::uint32_t>(image.bytesPerLine()),
-        static_cast<std::uint32_t>(colours.size()),
     };
     QFile out(outDir + QLatin1Char('/') + QFileInfo(png).completeBaseName() +
               QStringLiteral(".pixels"));
@@ -61,9 +58,8 @@ bool pack(const QString& png, const QString& outDir) {
         return out.write(static_cast<const char*>(data), size) == size;
     };
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        !write(header.data(), sizeof header) ||
-        !write(colours.constData(), colours.size() * qint64{sizeof(QRgb)}) ||
-        !write(image.constBits(), image.sizeInBytes()) || !out.flush()) {
+        !write(header.data(), sizeof header) || !write(image.constBits(), image.sizeInBytes()) ||
+        !out.flush()) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(out.fileName()), qPrintable(out.errorString()));
         return false;
     }

@@ -23,36 +23,34 @@ QPixmap readPng(const QString& path) {
 
 namespace {
 
-// A picture as the build compiles it in (assets/pack_pictures.cpp): six 32-bit words (a tag,
-// width, height, QImage format, bytes per line, number of colours), the colour table and the
-// rows. Copied into an image of its own, as a resource's data need not be aligned for pixels.
-QImage readPicture(const QString& path) {
+// A picture as the build compiles it in (assets/pack_pictures.cpp): four 32-bit words (a tag,
+// width, height and its QImage format, RGB32 or premultiplied ARGB32), then its rows. The image
+// takes the pixels where they lie, in the program's read-only pages, when they lie on a 4-byte
+// boundary (every picture does where the first does, all being multiples of 4 bytes long); else
+// it takes a copy.
+QImage readPicture(const QString& path, qreal devicePixelRatio) {
     const QResource resource(path);
     if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
         return {};
-    std::array<std::uint32_t, 6> header{};
+    std::array<std::uint32_t, 4> header{};
     const qint64 size = resource.size();
     if (size < qint64{sizeof header})
         return {};
     const uchar* data = resource.data();
     std::memcpy(header.data(), data, sizeof header);
-    const auto [tag, width, height, format, bytesPerLine, colours] = header;
-    if (tag != 0x31585056u || format == QImage::Format_Invalid || format >= QImage::NImageFormats ||
-        width > 4096 || height > 4096 || colours > 256)
+    const auto [tag, width, height, format] = header;
+    if (tag != 0x31585056u ||
+        (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
+        width > 4096 || height > 4096 ||
+        size != qint64{sizeof header} + qint64{width} * height * qint64{sizeof(QRgb)})
         return {};
-    QImage image(static_cast<int>(width), static_cast<int>(height),
-                 static_cast<QImage::Format>(format));
-    const qint64 tableBytes = qint64{colours} * qint64{sizeof(QRgb)};
-    if (image.isNull() || image.bytesPerLine() != qint64{bytesPerLine} ||
-        size != qint64{sizeof header} + tableBytes + image.sizeInBytes())
-        return {};
-    if (colours > 0) {
-        QList<QRgb> table(colours);
-        std::memcpy(table.data(), data + sizeof header, static_cast<std::size_t>(tableBytes));
-        image.setColorTable(table);
-    }
-    std::memcpy(image.bits(), data + sizeof header + tableBytes,
-                static_cast<std::size_t>(image.sizeInBytes()));
+    const uchar* pixels = data + sizeof header;
+    QImage image(pixels, static_cast<int>(width), static_cast<int>(height),
+                 static_cast<qsizetype>(width * sizeof(QRgb)), static_cast<QImage::Format>(format));
+    if (reinterpret_cast<std::uintptr_t>(pixels) % alignof(QRgb) != 0)
+        image = image.copy();
+    // Set on the image, as a pixmap would copy read-only pixels to set it.
+    image.setDevicePixelRatio(devicePixelRatio);
     return image;
 }
 
@@ -65,9 +63,8 @@ QPixmap loadPicture(const QString& name, qreal devicePixelRatio) {
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
-    pixmap = QPixmap::fromImage(readPicture(path));
-    // Set before it is shared, so that no screen has to copy it to set it.
-    pixmap.setDevicePixelRatio(devicePixelRatio);
+    // Its pixel ratio is set before it is shared, so that no screen has to copy it to set it.
+    pixmap = QPixmap::fromImage(readPicture(path, devicePixelRatio));
     QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
