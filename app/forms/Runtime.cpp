@@ -1,5 +1,6 @@
 #include "Runtime.h"
 
+#include "Design.h"
 #include "Image.h"
 #include "Timer.h"
 
@@ -57,6 +58,14 @@ QIcon okIcon(const QWidget& box) {
     return icon;
 }
 
+// What the heap holds free goes back to the system, rather than staying with the program for as
+// long as it runs.
+void trimHeap() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 void showMessageBox(const QString& text, const QString& caption) {
     {
         // The OK button as Qt makes it for a box with the standard OK: its text from the
@@ -67,13 +76,13 @@ void showMessageBox(const QString& text, const QString& caption) {
                                               : QStringLiteral("&OK"),
                                         QMessageBox::AcceptRole);
         ok->setIcon(okIcon(box));
+        // Finding the icon reads the icon themes, every folder of each: most of a MiB of
+        // strings that are free again once it is found.
+        trimHeap();
         box.exec();
     }
-#ifdef __GLIBC__
-    // What the box took from the heap goes back to the system once it has gone, rather than
-    // staying with the program for as long as it runs.
-    malloc_trim(0);
-#endif
+    // And what the box itself took, once it has gone.
+    trimHeap();
 }
 
 bool startProgram(const QString& program) {
@@ -90,6 +99,14 @@ Runtime::Runtime(QuitFunction quit)
         app->setQuitOnLastWindowClosed(false);
         // The window switcher shows it for every window, not just the menu's own.
         QGuiApplication::setWindowIcon(programIcon());
+    }
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        // Qt's message box (its text, its button and the caption it measures for its width) is
+        // drawn in the windows' Tahoma, which their buttons have loaded already: a font of its
+        // own would stay loaded, with its tables, long after the box has gone.
+        const QFont boxFont = tahoma(font::small);
+        QApplication::setFont(boxFont, "QMessageBox");
+        QApplication::setFont(boxFont, "QMdiSubWindowTitleBar");
     }
 }
 
