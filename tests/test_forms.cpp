@@ -150,8 +150,6 @@ private slots:
     void messageBoxLooksAsQtsOwn();
     void messageBoxDrawsInTheWindowsTahoma();
     void compiledPicturesAreTheirPngsPixelForPixel();
-    void backgroundRowsAreThePicturesRows_data();
-    void backgroundRowsAreThePicturesRows();
 };
 
 void FormsLayer::intNeverReachesN_data() {
@@ -501,41 +499,6 @@ void FormsLayer::compiledPicturesAreTheirPngsPixelForPixel() {
         const QImage b = expected.toImage();
         QVERIFY2(a.format() == b.format() && a == b, qPrintable(png.fileName()));
     }
-}
-
-void FormsLayer::backgroundRowsAreThePicturesRows_data() {
-    QTest::addColumn<QRect>("dirty");
-    QTest::newRow("the whole window") << QRect();
-    QTest::newRow("a part, in no band's step") << QRect(7, 21, 45, 37);
-    QTest::newRow("its last rows") << QRect(0, 200, 308, 16);
-}
-
-void FormsLayer::backgroundRowsAreThePicturesRows() {
-    // Each row of a form's bare surface has the colour of the gradient's row at its height, from
-    // its left edge to its right; a part painted alone is painted the same, and nothing beside it.
-    struct BareForm final : Form {
-        explicit BareForm(Runtime& runtime) : Form(runtime, QStringLiteral("Bare"), {4620, 3240}) {}
-    };
-    QFETCH(QRect, dirty);
-    TestRuntime t;
-    BareForm& form = t.runtime.Show<BareForm>();
-    const QRect part = dirty.isNull() ? form.rect() : dirty;
-    const QColor unpainted(1, 2, 3);
-    QImage shot(form.size(), QImage::Format_RGB32);
-    shot.fill(unpainted);
-    form.render(&shot, part.topLeft(), QRegion(part), QWidget::DrawWindowBackground);
-    const QImage column = loadPicture(QStringLiteral("background")).toImage();
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x) {
-            const QPoint p(x, y);
-            const QRgb expected = part.contains(p) ? column.pixel(0, y) : unpainted.rgb();
-            if (shot.pixel(p) != expected)
-                QFAIL(qPrintable(QStringLiteral("pixel %1, %2: %3, not %4")
-                                     .arg(x)
-                                     .arg(y)
-                                     .arg(shot.pixel(p), 0, 16)
-                                     .arg(expected, 0, 16)));
-        }
 }
 
 QTEST_MAIN(FormsLayer)

@@ -281,26 +281,9 @@ void Form::paintEvent(QPaintEvent* event) {
     const int end = bottom > 0 ? static_cast<int>(std::min<double>(bottom, column.height())) : 0;
     const double left = dirty.left();
     const double right = static_cast<double>(dirty.right()) + 1;
-    if (devicePixelRatioF() == 1.0 && pixmap.devicePixelRatio() == 1.0 && right > left &&
-        right - left <= 1 << 14) {
-        // At a pixel ratio of 1 a row of the picture is a row of pixels: the rows are filled in
-        // an image a band at a time and copied, rather than filled one by one.
-        const int width = static_cast<int>(right - left);
-        constexpr int band = 16;
-        QImage rows(width, band, QImage::Format_RGB32);
-        for (int row = first; row < end; row += band) {
-            const int n = std::min(band, end - row);
-            for (int i = 0; i < n; ++i) {
-                auto* line = reinterpret_cast<QRgb*>(rows.scanLine(i));
-                std::fill(line, line + width, column.pixel(0, row + i));
-            }
-            painter.drawImage(QPoint(dirty.left(), row), rows, QRect(0, 0, width, n));
-        }
-    } else {
-        for (int row = first; row < end; ++row)
-            painter.fillRect(QRectF(left, row * rowHeight, right - left, rowHeight),
-                             QColor::fromRgb(column.pixel(0, row)));
-    }
+    for (int row = first; row < end; ++row)
+        painter.fillRect(QRectF(left, row * rowHeight, right - left, rowHeight),
+                         QColor::fromRgb(column.pixel(0, row)));
     QWidget::paintEvent(event);
 }
 
