@@ -1,8 +1,8 @@
 #include "frmAbout.h"
 
+#include "app/forms/Accessible.h"
 #include "app/forms/Design.h"
 #include "app/forms/Runtime.h"
-#include "board/BoardAccessible.h"
 #include "version.h"
 
 #include <QKeyEvent>
@@ -87,29 +87,29 @@ void frmAbout::cmdSysInfo_Click() {
 }
 
 void frmAbout::StartSysInfo() {
-    if (!startFromRegistry())
-        runtime().MsgBox(QStringLiteral("Systémové informácie nie sú teraz prístupné."),
-                         QStringLiteral("Vemo"));
+    // Any error on the way (a registry value that cannot be read) ends in the message, as a
+    // search that finds nothing does.
+    try {
+        if (startFromRegistry())
+            return;
+    } catch (const UnreadableValue&) {
+    }
+    runtime().MsgBox(QStringLiteral("Systémové informácie nie sú teraz prístupné."),
+                     QStringLiteral("Vemo"));
 }
 
 bool frmAbout::startFromRegistry() {
     std::string SysInfoPath;
     // The first value names the program itself; it is started as it is.
-    Lookup found =
-        ReadKeyValue(*registry_, HkeyLocalMachine, SysInfoKey, SysInfoValue, SysInfoPath);
-    if (found == Lookup::Failed) {
+    if (!GetKeyValue(*registry_, HkeyLocalMachine, SysInfoKey, SysInfoValue, SysInfoPath)) {
         // The second names the folder that holds it.
-        found = ReadKeyValue(*registry_, HkeyLocalMachine, SysInfoLocationKey, SysInfoLocationValue,
-                             SysInfoPath);
-        if (found != Lookup::Read)
+        if (!GetKeyValue(*registry_, HkeyLocalMachine, SysInfoLocationKey, SysInfoLocationValue,
+                         SysInfoPath))
             return false;
         SysInfoPath += SysInfoProgram;
         if (!Runtime::Dir(programPath(SysInfoPath)))
             return false;
     }
-    // A value of no bytes is an error that ends the search at once.
-    if (found == Lookup::Empty)
-        return false;
     return runtime().Shell(programPath(SysInfoPath));
 }
 

@@ -44,7 +44,6 @@ public:
     void StartSysInfo();
 
     // The registry the box reads: the system's unless another is set.
-    Registry& registry() const { return *registry_; }
     void setRegistry(Registry& registry) { registry_ = &registry; }
 
 protected:

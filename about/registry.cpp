@@ -27,15 +27,15 @@ private:
     RegKey key_;
 };
 
-Lookup fail(std::string& KeyVal, Lookup how = Lookup::Failed) {
+bool fail(std::string& KeyVal) {
     KeyVal.clear();
-    return how;
+    return false;
 }
 
 } // namespace
 
-Lookup ReadKeyValue(Registry& registry, RegKey KeyRoot, const std::string& KeyName,
-                    const std::string& SubKeyRef, std::string& KeyVal) {
+bool GetKeyValue(Registry& registry, RegKey KeyRoot, const std::string& KeyName,
+                 const std::string& SubKeyRef, std::string& KeyVal) {
     RegKey handle = 0;
     if (registry.RegOpenKeyExA(KeyRoot, KeyName, 0, KeyAccess, handle) != ErrorSuccess)
         return fail(KeyVal);
@@ -53,8 +53,10 @@ Lookup ReadKeyValue(Registry& registry, RegKey KeyRoot, const std::string& KeyNa
     }
     if (status != ErrorSuccess)
         return fail(KeyVal);
-    if (size == 0)
-        return fail(KeyVal, Lookup::Empty);
+    if (size == 0) {
+        KeyVal.clear();
+        throw UnreadableValue();
+    }
     // More than the buffer holds: a registry that does not keep to the size it was given.
     if (size > buffer.size())
         return fail(KeyVal);
@@ -71,12 +73,7 @@ Lookup ReadKeyValue(Registry& registry, RegKey KeyRoot, const std::string& KeyNa
                                      std::uint32_t{buffer[3]} << 24;
         KeyVal = std::to_string(number);
     }
-    return Lookup::Read;
-}
-
-bool GetKeyValue(Registry& registry, RegKey KeyRoot, const std::string& KeyName,
-                 const std::string& SubKeyRef, std::string& KeyVal) {
-    return ReadKeyValue(registry, KeyRoot, KeyName, SubKeyRef, KeyVal) == Lookup::Read;
+    return true;
 }
 
 } // namespace vemo

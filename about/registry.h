@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace vemo {
@@ -39,18 +40,19 @@ public:
     virtual long RegCloseKey(RegKey key) = 0;
 };
 
-// How a lookup ended: the value was read; it was not (a missing key or value, a REG_DWORD not
-// exactly 4 bytes long); or it has no bytes at all, which cannot be taken apart. A value longer
-// than the first 1024-byte buffer is asked for again with the size the registry reports.
-enum class Lookup { Read, Failed, Empty };
+// A value of no bytes cannot be taken apart: reading it is an error, which ends the caller's
+// search as any error there does.
+class UnreadableValue : public std::runtime_error {
+public:
+    UnreadableValue() : std::runtime_error("a registry value of no bytes") {}
+};
 
 // Reads value SubKeyRef of key KeyName under KeyRoot into KeyVal: a string as stored (less one
 // terminating NUL), a REG_DWORD in decimal; any other type leaves KeyVal as it was and still
-// counts as read. Unless it was read, KeyVal is emptied. Every key opened is closed again.
-Lookup ReadKeyValue(Registry& registry, RegKey KeyRoot, const std::string& KeyName,
-                    const std::string& SubKeyRef, std::string& KeyVal);
-
-// True when ReadKeyValue reads the value.
+// counts as read. True when the value was read; otherwise (a missing key or value, a REG_DWORD
+// not exactly 4 bytes long) KeyVal is emptied. A value longer than the first 1024-byte buffer is
+// asked for again with the size the registry reports. A value of no bytes empties KeyVal and
+// throws UnreadableValue. Every key opened is closed again.
 bool GetKeyValue(Registry& registry, RegKey KeyRoot, const std::string& KeyName,
                  const std::string& SubKeyRef, std::string& KeyVal);
 

@@ -13,14 +13,17 @@ namespace {
 struct Outcome {
     bool ok;
     std::string text;
+    bool unreadable = false; // UnreadableValue was thrown
     bool operator==(const Outcome&) const = default;
 };
 
 // The rules of GetKeyValue once more, written apart from it.
 Outcome model(bool keyExists, bool valueExists, std::uint32_t type, const std::string& stored,
               const std::string& callerText) {
-    if (!keyExists || !valueExists || stored.empty())
+    if (!keyExists || !valueExists)
         return {false, ""};
+    if (stored.empty())
+        return {false, "", true};
     if (type == 1)
         return {true, stored.ends_with('\0') ? stored.substr(0, stored.size() - 1) : stored};
     if (type == 4) {
@@ -114,7 +117,11 @@ void FuzzRegistry::randomValuesFollowTheRules() {
         if (keyExists && valueExists)
             registry.addValue(HkeyLocalMachine, key, value, type, stored);
         Outcome got{false, callerText};
-        got.ok = GetKeyValue(registry, HkeyLocalMachine, key, value, got.text);
+        try {
+            got.ok = GetKeyValue(registry, HkeyLocalMachine, key, value, got.text);
+        } catch (const UnreadableValue&) {
+            got.unreadable = true;
+        }
 
         const Outcome expected = model(keyExists, valueExists, type, stored, callerText);
         const bool closedRight =

@@ -26,12 +26,17 @@ const std::string CallerText = "caller's text";
 struct Read {
     bool ok;
     std::string text;
+    bool unreadable = false; // the read threw UnreadableValue
 };
 
 Read read(Registry& registry, RegKey root = HkeyLocalMachine, const std::string& key = TestKey,
           const std::string& value = TestValue) {
     Read result{false, CallerText};
-    result.ok = GetKeyValue(registry, root, key, value, result.text);
+    try {
+        result.ok = GetKeyValue(registry, root, key, value, result.text);
+    } catch (const UnreadableValue&) {
+        result.unreadable = true;
+    }
     return result;
 }
 
@@ -223,33 +228,38 @@ void TestRegistry::failuresEmptyText_data() {
     QTest::addColumn<uint>("type");
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<int>("reportedSize"); // -1: what was written
+    QTest::addColumn<bool>("unreadable");  // a value of no bytes is an error
 
-    QTest::newRow("missing key") << false << false << uint{RegSz} << QByteArray() << -1;
-    QTest::newRow("missing value") << true << false << uint{RegSz} << QByteArray() << -1;
+    QTest::newRow("missing key") << false << false << uint{RegSz} << QByteArray() << -1 << false;
+    QTest::newRow("missing value") << true << false << uint{RegSz} << QByteArray() << -1 << false;
     QTest::newRow("2000 bytes of DWORD")
-        << true << true << uint{RegDword} << QByteArray(2000, 1) << -1;
-    QTest::newRow("empty REG_SZ") << true << true << uint{RegSz} << QByteArray() << -1;
-    QTest::newRow("empty REG_BINARY") << true << true << uint{RegBinary} << QByteArray() << -1;
-    QTest::newRow("empty DWORD") << true << true << uint{RegDword} << QByteArray() << -1;
+        << true << true << uint{RegDword} << QByteArray(2000, 1) << -1 << false;
+    QTest::newRow("empty REG_SZ") << true << true << uint{RegSz} << QByteArray() << -1 << true;
+    QTest::newRow("empty REG_BINARY")
+        << true << true << uint{RegBinary} << QByteArray() << -1 << true;
+    QTest::newRow("empty DWORD") << true << true << uint{RegDword} << QByteArray() << -1 << true;
     QTest::newRow("3-byte DWORD") << true << true << uint{RegDword} << QByteArray("\x01\x02\x03")
-                                  << -1;
+                                  << -1 << false;
     QTest::newRow("5-byte DWORD") << true << true << uint{RegDword}
-                                  << QByteArray("\x01\x02\x03\x04\x05") << -1;
-    QTest::newRow("8-byte DWORD") << true << true << uint{RegDword} << QByteArray(8, 1) << -1;
+                                  << QByteArray("\x01\x02\x03\x04\x05") << -1 << false;
+    QTest::newRow("8-byte DWORD") << true << true << uint{RegDword} << QByteArray(8, 1) << -1
+                                  << false;
     QTest::newRow("success claiming 1025 bytes")
-        << true << true << uint{RegSz} << QByteArray("abc") << 1025;
+        << true << true << uint{RegSz} << QByteArray("abc") << 1025 << false;
     QTest::newRow("success claiming 0 bytes")
-        << true << true << uint{RegSz} << QByteArray("abc") << 0;
+        << true << true << uint{RegSz} << QByteArray("abc") << 0 << true;
 }
 
 void TestRegistry::failuresEmptyText() {
-    // A value that cannot be read leaves the text empty and returns false; a key that was opened
-    // is closed once, and one that failed to open is never closed.
+    // A value that cannot be read leaves the text empty and returns false, or throws when it has
+    // no bytes; a key that was opened is closed once, and one that failed to open is never
+    // closed.
     QFETCH(bool, keyExists);
     QFETCH(bool, valueExists);
     QFETCH(uint, type);
     QFETCH(QByteArray, stored);
     QFETCH(int, reportedSize);
+    QFETCH(bool, unreadable);
     FakeRegistry registry;
     if (keyExists)
         registry.addKey(HkeyLocalMachine, TestKey);
@@ -259,6 +269,7 @@ void TestRegistry::failuresEmptyText() {
         registry.reportSize(static_cast<std::uint32_t>(reportedSize));
     const Read result = read(registry);
     QVERIFY(!result.ok);
+    QCOMPARE(result.unreadable, unreadable);
     QCOMPARE(result.text, std::string());
     QCOMPARE(registry.openedCount(), keyExists ? 1 : 0);
     QVERIFY(registry.eachOpenedKeyClosedOnce());

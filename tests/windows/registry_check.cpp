@@ -38,7 +38,12 @@ int main() {
     int failed = 0;
     for (const Case& c : cases) {
         std::string text = "caller";
-        const bool ok = vemo::GetKeyValue(*registry, vemo::HkeyLocalMachine, c.key, c.value, text);
+        bool ok = false;
+        try {
+            ok = vemo::GetKeyValue(*registry, vemo::HkeyLocalMachine, c.key, c.value, text);
+        } catch (const vemo::UnreadableValue&) {
+            text = "(a value of no bytes)";
+        }
         if (ok == c.ok && text == c.text) {
             ++passed;
             std::printf("ok: %s\n", c.what);
