@@ -148,7 +148,6 @@ private slots:
     void formIsMeasuredBeforeItsWindowIsShown();
     void messageBoxLooksAsQtsOwn_data();
     void messageBoxLooksAsQtsOwn();
-    void messageBoxDrawsInTheWindowsTahoma();
     void compiledPicturesAreTheirPngsPixelForPixel();
 };
 
@@ -454,32 +453,6 @@ void FormsLayer::messageBoxLooksAsQtsOwn() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QVERIFY(!ours.isNull());
     QCOMPARE(ours, expected);
-}
-
-void FormsLayer::messageBoxDrawsInTheWindowsTahoma() {
-    // The message box opens no font of its own, which would stay loaded after it has gone: its
-    // text, its button and the caption it measures are in the Tahoma of the windows' buttons.
-    Runtime runtime([] {});
-    const QFont buttons = tahoma(font::small);
-    QCOMPARE(QApplication::font("QMdiSubWindowTitleBar"), buttons);
-    QList<QFont> fonts;
-    QTimer::singleShot(0, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                for (const QWidget* part : box->findChildren<QWidget*>())
-                    if (qobject_cast<const QLabel*>(part) || qobject_cast<const QPushButton*>(part))
-                        fonts.push_back(part->font());
-                box->accept();
-            }
-        }
-    });
-    runtime.MsgBox(QStringLiteral("Systémové informácie nie sú teraz prístupné."),
-                   QStringLiteral("Vemo"));
-    QVERIFY(fonts.size() >= 2);
-    for (const QFont& f : fonts) {
-        QCOMPARE(f, buttons);
-        QCOMPARE(QFontInfo(f).family(), QStringLiteral("Tahoma"));
-    }
 }
 
 void FormsLayer::compiledPicturesAreTheirPngsPixelForPixel() {

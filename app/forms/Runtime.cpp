@@ -1,6 +1,5 @@
 #include "Runtime.h"
 
-#include "Design.h"
 #include "Image.h"
 #include "Timer.h"
 
@@ -99,14 +98,6 @@ Runtime::Runtime(QuitFunction quit)
         app->setQuitOnLastWindowClosed(false);
         // The window switcher shows it for every window, not just the menu's own.
         QGuiApplication::setWindowIcon(programIcon());
-    }
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        // Qt's message box (its text, its button and the caption it measures for its width) is
-        // drawn in the windows' Tahoma, which their buttons have loaded already: a font of its
-        // own would stay loaded, with its tables, long after the box has gone.
-        const QFont boxFont = tahoma(font::small);
-        QApplication::setFont(boxFont, "QMessageBox");
-        QApplication::setFont(boxFont, "QMdiSubWindowTitleBar");
     }
 }
 
