@@ -227,8 +227,8 @@ inline QStringList stateLines(const ScreenParts& parts) {
 // (Game::random), with no clock nothing ticks unless the test fires it, and with a manual clock
 // the timers tick as the clock moves on (Game::wait).
 struct GameOptions {
-    std::optional<std::uint64_t> seed;
-    std::shared_ptr<vemo::ManualClock> clock;
+    std::optional<std::uint64_t> seed = std::nullopt;
+    std::shared_ptr<vemo::ManualClock> clock = nullptr;
     bool watchersSleep = true;
 };
 
@@ -271,12 +271,12 @@ public:
 
     // After "Menu": the menu's button of the mode loads the screen anew.
     void enterAgain() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        TestRuntime::settle();
         vemo::Form3* menu = t.runtime.loaded<vemo::Form3>();
         if (!menu)
             qFatal("Game: no menu to enter the screen from");
         (mode_ == Mode::vsComputer ? menu->Command1 : menu->Command2).click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        TestRuntime::settle();
         if (mode_ == Mode::vsComputer)
             found(*t.runtime.loaded<vemo::Form1>());
         else
