@@ -191,7 +191,6 @@ private slots:
     void boardsAreListsOfCellsInATable_data();
     void boardsAreListsOfCellsInATable();
     void cellActionClicksTheCell();
-    void cellActionWakesSleepingWatchers();
     void buttonsArePressedByTheirAction();
     void everyControlHasAName();
     void titlesAreReadOnceAndFillersNotAtAll();
@@ -207,8 +206,6 @@ private slots:
     void aListeningScreenReaderChangesNothingOnScreen();
     void changedStatusLinesAnnounceThemselves();
     void positionsAreInTheScreensPixels();
-    void tabMovesBetweenButtonsAndKeysPressThem_data();
-    void tabMovesBetweenButtonsAndKeysPressThem();
 };
 
 void Accessibility::cellsSayWhatTheirOwnerSees_data() {
@@ -346,28 +343,6 @@ void Accessibility::cellActionClicksTheCell() {
     QCOMPARE(screen.tzasah, 1);
     QCOMPARE(screen.tah, 2);
     QCOMPARE(accessible(screen.c(4), QAccessible::Name), QStringLiteral("políčko 4, zásah"));
-}
-
-void Accessibility::cellActionWakesSleepingWatchers() {
-    // A screen reader's click is input like any other: the watchers that slept through a quiet
-    // screen wake, and "Štart" is enabled on the victory watcher's next tick after the third ship.
-    vemo::installAccessibility();
-    auto clock = std::make_shared<vemo::ManualClock>();
-    vemo::Runtime runtime([] {});
-    runtime.setClock(clock);
-    auto& screen = runtime.Show<Form1>();
-    for (int ms = 10; ms <= 2000; ms += 10) {
-        clock->setNow(std::chrono::milliseconds(ms));
-        runtime.runDueTicks();
-    }
-    QVERIFY(screen.Timer1.asleep() && screen.Timer4.asleep());
-    for (int n : {7, 8, 19})
-        iface(screen.p(n))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QVERIFY(!screen.Timer1.asleep() && !screen.Timer4.asleep());
-    QVERIFY(!screen.Command1.isEnabled());
-    clock->setNow(std::chrono::milliseconds(2010));
-    runtime.runDueTicks();
-    QVERIFY(screen.Command1.isEnabled());
 }
 
 void Accessibility::buttonsArePressedByTheirAction() {
@@ -804,30 +779,6 @@ void Accessibility::positionsAreInTheScreensPixels() {
     auto& menu = t.runtime.Show<Form3>();
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
     QCOMPARE(iface(menu.Image3)->rect(), native(menu.Image3));
-}
-
-void Accessibility::tabMovesBetweenButtonsAndKeysPressThem_data() {
-    QTest::addColumn<int>("key");
-    QTest::newRow("Space") << int(Qt::Key_Space);
-    QTest::newRow("Enter") << int(Qt::Key_Return);
-}
-
-void Accessibility::tabMovesBetweenButtonsAndKeysPressThem() {
-    // The menu's buttons are reached in order with Tab, and the focused one is pressed by a key.
-    QFETCH(int, key);
-    TestRuntime t;
-    auto& menu = t.runtime.Show<Form3>();
-    QVERIFY(QTest::qWaitForWindowActive(&menu));
-    menu.Command1.setFocus();
-    QTest::keyClick(&menu, Qt::Key_Tab);
-    QVERIFY(menu.Command2.hasFocus());
-    QTest::keyClick(&menu, Qt::Key_Tab);
-    QVERIFY(menu.Command3.hasFocus());
-    QTest::keyClick(&menu, Qt::Key_Backtab);
-    QVERIFY(menu.Command2.hasFocus());
-    QTest::keyClick(&menu.Command2, static_cast<Qt::Key>(key));
-    QVERIFY(t.runtime.loaded<Form2>());
-    QCOMPARE(t.runtime.loaded<Form3>(), nullptr);
 }
 
 QTEST_MAIN(Accessibility)

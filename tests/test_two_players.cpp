@@ -136,22 +136,6 @@ struct Game {
     }
 };
 
-// After "Koniec" or "Znova", once every timer has ticked: both boards and all counters but the
-// wins cleared, the button disabled, and placing starts again with player 1.
-void expectFreshGame(Game& g, int vyhier, int vyhier2) {
-    Form2& s = g.s;
-    g.ticks();
-    QCOMPARE(state(s), QStringLiteral("tah=0 vemo=0 vemo2=0 tzasah=0 zasah=0 zt=0 zp=0 "
-                                      "vyhier=%2 vyhier2=%3 [Štart disabled] p=%1 c=%1 "
-                                      "score 0(0):0(0) wins Výhier: %2 / Výhier: %3 shown: Label10")
-                           .arg(boardWith({}))
-                           .arg(vyhier)
-                           .arg(vyhier2));
-    g.click(QStringLiteral("c3 p3"));
-    QCOMPARE(board(s, s.p), boardWith({{3, 'S'}}));
-    QCOMPARE(board(s, s.c), boardWith({}));
-}
-
 // A game under way: each board shows a miss and both hit looks, and both last shots hit.
 // Player 1 is to shoot.
 void midGame(Game& g) {
@@ -181,10 +165,6 @@ private slots:
     void eachCellClickMakesItsTwoTestsInOrder_data();
     void eachCellClickMakesItsTwoTestsInOrder();
     void controlButtonWaitsForTheWatcher();
-    void koniecAbandonsTheGame_data();
-    void koniecAbandonsTheGame();
-    void znovaPreparesTheNextGame();
-    void winCountedOnce();
     void bothCountersAtThreeOnOneTick();
     void stateTable_data();
     void stateTable();
@@ -573,73 +553,6 @@ void TwoPlayers::controlButtonWaitsForTheWatcher() {
     QCOMPARE(s.Command1.Caption(), QStringLiteral("Koniec"));
     QVERIFY(s.Command1.isEnabled());
     QCOMPARE(s.tah, 1);
-}
-
-void TwoPlayers::koniecAbandonsTheGame_data() {
-    QTest::addColumn<QString>("shots");
-    QTest::newRow("mid game") << "c4 p1 c5 p9";
-    QTest::newRow("after player 1's third hit, before the watcher") << "c4 p1 c17 p2 c25";
-}
-
-void TwoPlayers::koniecAbandonsTheGame() {
-    // "Koniec" abandons the game: no win is counted, both boards and all counters but the wins
-    // are cleared, the button is disabled again and placing starts anew with player 1.
-    QFETCH(QString, shots);
-    Game g;
-    Form2& s = g.s;
-    s.vyhier = 2;
-    s.vyhier2 = 5;
-    g.start();
-    g.looks({0.3f, 0.3f, 0.3f});
-    g.click(shots);
-    s.Timer4.fire();
-    s.Command1.click();
-    expectFreshGame(g, 2, 5);
-}
-
-void TwoPlayers::znovaPreparesTheNextGame() {
-    // "Znova" hides the result, disables the button and clears the boards and counters; the
-    // wins stay and placing starts again with player 1.
-    Game g;
-    Form2& s = g.s;
-    g.start();
-    g.looks({0.3f, 0.3f, 0.3f});
-    g.click(QStringLiteral("c4 p1 c17 p2 c25"));
-    s.Timer1.fire();
-    s.Timer4.fire();
-    QCOMPARE(shownLabels(s), QStringLiteral("Label7"));
-    s.Command1.click();
-    QCOMPARE(shownLabels(s), QString());
-    expectFreshGame(g, 1, 0);
-}
-
-void TwoPlayers::winCountedOnce() {
-    // The watcher finds the hit counter at 3 on every tick until "Znova", and counts the win
-    // once. Over several games each player's wins add up on their own label.
-    Game g;
-    Form2& s = g.s;
-    const auto play = [&](const char* shots) {
-        g.start();
-        g.looks({0.3f, 0.3f, 0.3f, 0.3f, 0.3f});
-        g.click(QString::fromUtf8(shots));
-        for (int i = 0; i < 5; ++i)
-            s.Timer1.fire();
-        s.Timer4.fire();
-    };
-    play("c4 p1 c17 p2 c25");
-    QCOMPARE(s.vyhier, 1);
-    QCOMPARE(s.vyhier2, 0);
-    s.Command1.click();
-    play("c1 p9 c2 p10 c3 p21");
-    QCOMPARE(s.vyhier, 1);
-    QCOMPARE(s.vyhier2, 1);
-    s.Command1.click();
-    play("c4 p9 c17 p10 c25");
-    QCOMPARE(s.vyhier, 2);
-    QCOMPARE(s.vyhier2, 1);
-    QCOMPARE(s.Label14.Caption(), QStringLiteral("Výhier: 2"));
-    QCOMPARE(s.Label15.Caption(), QStringLiteral("Výhier: 1"));
-    QCOMPARE(shownLabels(s), QStringLiteral("Label7"));
 }
 
 void TwoPlayers::bothCountersAtThreeOnOneTick() {

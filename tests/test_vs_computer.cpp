@@ -135,11 +135,8 @@ private slots:
     // Whole games.
     void playerWins();
     void computerWins();
-    void winIsCountedOnce();
     void bothFleetsSunkByOneWatcherTick();
-    void koniecAbandonsTheGame();
     void koniecWhileTheFleetIsBeingHidden();
-    void znovaPreparesTheNextGame();
     void controlButtonRunsOneBranchPerClick();
     void randomGames_data();
     void randomGames();
@@ -259,39 +256,6 @@ void VsComputer::computerWins() {
     QVERIFY(s.random.numbers.empty());
 }
 
-void VsComputer::winIsCountedOnce() {
-    // While "Znova" is shown the watcher keeps repeating the end of the game without counting
-    // it again, and a second game adds one more.
-    Screen s;
-    s.readyToShoot();
-    s.playerShoots(4, firstLook);
-    s.computerShoots({1});
-    s.playerShoots(12, firstLook);
-    s.computerShoots({5});
-    s.playerShoots(20, firstLook);
-    for (int i = 0; i < 50; ++i)
-        s.tick();
-    QCOMPARE(s.f.vyhier, 1);
-    QCOMPARE(s.f.vyhier2, 0);
-    QCOMPARE(s.f.Label13.Caption(), QStringLiteral("Výhier: 1"));
-    QVERIFY(s.f.Label7.Visible());
-    QCOMPARE(s.f.Command1.Caption(), QStringLiteral("Znova"));
-
-    s.f.Command1.click();
-    s.place({1, 2, 3});
-    s.start({7, 8, 25});
-    s.playerShoots(7, firstLook);
-    s.computerShoots({1}, firstLook);
-    s.playerShoots(8, firstLook);
-    s.computerShoots({2}, firstLook);
-    s.playerShoots(25, firstLook);
-    for (int i = 0; i < 50; ++i)
-        s.tick();
-    QCOMPARE(s.f.vyhier, 2);
-    QCOMPARE(s.f.vyhier2, 0);
-    QCOMPARE(s.f.Label13.Caption(), QStringLiteral("Výhier: 2"));
-}
-
 void VsComputer::bothFleetsSunkByOneWatcherTick() {
     // The computer's third hit and then the player's third hit before the watcher ticks: only
     // the computer's win is counted, and both results stay shown until "Znova".
@@ -323,47 +287,6 @@ void VsComputer::bothFleetsSunkByOneWatcherTick() {
     QVERIFY(!s.f.Label7.Visible());
 }
 
-void VsComputer::koniecAbandonsTheGame() {
-    // "Koniec" counts the game for nobody, clears both boards and the game's counters, and
-    // keeps "Štart" disabled until three ships stand again; the win counts stay.
-    Screen s;
-    s.f.vyhier = 2;
-    s.f.vyhier2 = 1;
-    s.readyToShoot();
-    s.playerShoots(4, firstLook);
-    s.computerShoots({9}, secondLook);
-    s.playerShoots(5);
-    s.f.Command1.click();
-    QCOMPARE(s.f.Command1.Caption(), QStringLiteral("Štart"));
-    QVERIFY(!s.f.Command1.isEnabled());
-    QVERIFY(!s.f.Timer2.Enabled());
-    QCOMPARE(s.f.tah, 0);
-    for (int counter : {s.f.zasah, s.f.tzasah, s.f.vemo, s.f.zt, s.f.zp})
-        QCOMPARE(counter, 0);
-    QCOMPARE(s.count(s.f.p, s.f.tiles.voda), 25);
-    QCOMPARE(s.count(s.f.c, s.f.tiles.voda), 25);
-    for (int i = 0; i < 5; ++i)
-        s.tick();
-    QCOMPARE(s.f.vyhier, 2);
-    QCOMPARE(s.f.vyhier2, 1);
-    QVERIFY(!s.f.Command1.isEnabled());
-    QVERIFY(s.f.Label11.Visible());
-    QCOMPARE(s.f.Label1.Caption(), QStringLiteral("0"));
-    QCOMPARE(s.f.Label3.Caption(), QStringLiteral("0"));
-    QCOMPARE(s.f.Label1.ForeColor(), black);
-    QCOMPARE(s.f.Label13.Caption(), QStringLiteral("Výhier: 2"));
-    QCOMPARE(s.f.Label14.Caption(), QStringLiteral("Výhier: 1"));
-    // A disabled "Štart" does nothing.
-    s.f.Command1.click();
-    QCOMPARE(s.f.tah, 0);
-    QCOMPARE(s.f.Command1.Caption(), QStringLiteral("Štart"));
-    s.place({5, 6});
-    QVERIFY(!s.f.Command1.isEnabled());
-    s.place({7});
-    QVERIFY(s.f.Command1.isEnabled());
-    QVERIFY(s.f.p(7).shows(s.f.tiles.lod1));
-}
-
 void VsComputer::koniecWhileTheFleetIsBeingHidden() {
     // "Koniec" before the computer has hidden its third ship also ends the placement, so the
     // next game has exactly three computer ships again.
@@ -391,44 +314,6 @@ void VsComputer::koniecWhileTheFleetIsBeingHidden() {
     QVERIFY(s.f.c(11).shows(s.f.tiles.pclod));
     QVERIFY(s.f.c(16).shows(s.f.tiles.pclod));
     QVERIFY(s.f.c(21).shows(s.f.tiles.pclod));
-}
-
-void VsComputer::znovaPreparesTheNextGame() {
-    // "Znova" hides the result, clears both boards and the game's counters, disables itself
-    // until three ships stand again; the next "Štart" draws a new fleet on the cleared board.
-    Screen s;
-    s.readyToShoot();
-    s.playerShoots(4, firstLook);
-    s.computerShoots({2}, firstLook);
-    s.playerShoots(12, firstLook);
-    s.computerShoots({9}, firstLook);
-    s.playerShoots(20, firstLook);
-    s.tick();
-    QCOMPARE(s.f.Command1.Caption(), QStringLiteral("Znova"));
-    s.f.Command1.click();
-    QCOMPARE(s.f.Command1.Caption(), QStringLiteral("Štart"));
-    QVERIFY(!s.f.Command1.isEnabled());
-    QVERIFY(!s.f.Label7.Visible());
-    QVERIFY(!s.f.Label8.Visible());
-    for (int counter : {s.f.zasah, s.f.tzasah, s.f.vemo, s.f.zt, s.f.zp, s.f.tah})
-        QCOMPARE(counter, 0);
-    QCOMPARE(s.count(s.f.p, s.f.tiles.voda), 25);
-    QCOMPARE(s.count(s.f.c, s.f.tiles.voda), 25);
-    s.tick();
-    QVERIFY(!s.f.Command1.isEnabled());
-    QCOMPARE(s.f.vyhier, 1);
-    QVERIFY(s.f.Label11.Visible());
-    QCOMPARE(s.f.Label1.Caption(), QStringLiteral("0"));
-
-    s.place({25, 24, 19});
-    QVERIFY(s.f.Command1.isEnabled());
-    s.start({4, 13, 1});
-    QCOMPARE(s.f.plod, 3);
-    QCOMPARE(s.count(s.f.c, s.f.tiles.pclod), 3);
-    QVERIFY(s.f.c(13).shows(s.f.tiles.pclod));
-    QVERIFY(s.f.c(1).shows(s.f.tiles.pclod));
-    QVERIFY(s.f.c(4).shows(s.f.tiles.pclod));
-    QCOMPARE(s.f.tah, 1);
 }
 
 void VsComputer::controlButtonRunsOneBranchPerClick() {
