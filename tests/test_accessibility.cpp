@@ -6,6 +6,8 @@
 #include "app/Form3.h"
 #include "app/forms/Clock.h"
 #include "support/Fixture.h"
+#include "support/GameScreens.h"
+#include "support/Script.h"
 #include "two_players/Form2.h"
 #include "vs_computer/Form1.h"
 
@@ -196,6 +198,7 @@ private slots:
     void titlesAreReadOnceAndFillersNotAtAll();
     void scoreLabelsReadAsOneLine_data();
     void scoreLabelsReadAsOneLine();
+    void statusLinesSayWhoseTheyAre_data();
     void statusLinesSayWhoseTheyAre();
     void changedCellsAnnounceThemselves();
     void eachMoveIsToldOnce();
@@ -360,16 +363,28 @@ void Accessibility::buttonsArePressedByTheirAction() {
 }
 
 void Accessibility::everyControlHasAName() {
-    // Everything the menu and both game screens list can be read out.
+    // Everything the menu and both game screens list can be read out, and everything a mouse
+    // player can click on is listed: every button and every cell.
     TestRuntime t;
     auto& menu = t.runtime.Show<Form3>();
     for (QWidget* window :
          std::initializer_list<QWidget*>{&menu, &t.runtime.Show<Form1>(), &t.runtime.Show<Form2>(),
-                                         &t.runtime.Show<frmAbout>()})
-        for (QAccessibleInterface* node : tree(*window))
+                                         &t.runtime.Show<frmAbout>()}) {
+        const std::vector<QAccessibleInterface*> listed = tree(*window);
+        for (QAccessibleInterface* node : listed)
             QVERIFY2(!node->text(QAccessible::Name).isEmpty(),
                      qPrintable(window->windowTitle() + QStringLiteral(": a nameless ") +
                                 QString::number(node->role())));
+        int clickable = 0;
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (!qobject_cast<QAbstractButton*>(control) && !dynamic_cast<Cell*>(control))
+                continue;
+            ++clickable;
+            QVERIFY2(std::find(listed.begin(), listed.end(), iface(*control)) != listed.end(),
+                     qPrintable(control->objectName() + QStringLiteral(" is not listed")));
+        }
+        QVERIFY(clickable >= 2);
+    }
     auto& pc = *t.runtime.loaded<Form1>();
     QCOMPARE(accessible(pc.Command1, QAccessible::Name), QStringLiteral("Štart"));
     QCOMPARE(accessible(pc.Label13, QAccessible::Name), QStringLiteral("Ty, Výhier: 0"));
@@ -439,32 +454,74 @@ void Accessibility::scoreLabelsReadAsOneLine() {
     QCOMPARE(a.s.Label3.Caption(), QStringLiteral("2"));
 }
 
+void Accessibility::statusLinesSayWhoseTheyAre_data() {
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QStringList>("titles"); // the sides' titles, the left one first
+    const QString pcStart = QStringLiteral("p2 p9 p23 Timer1 Command1 r#4 r#12 r#20 Timer3 Timer3 "
+                                           "Timer3 Timer3");
+    const QString twoStart = QStringLiteral("p2 p9 p23 Timer2 c4 c12 c20 Timer2 Timer1 Command1");
+    const struct {
+        const char* name;
+        QString pc;
+        QString two;
+    } states[] = {
+        {"loaded", "", ""},
+        {"placing", "p2 Timer4", "p2 p9 p23 Timer2 c4 Timer4"},
+        {"on turn", pcStart + " Timer4", twoStart + " Timer4"},
+        {"the other side on turn", pcStart + " c1 Timer4", twoStart + " c1 Timer4"},
+        {"won", pcStart + " r0.25 c4 r#5 Timer2 r0.25 c12 r#13 Timer2 r0.25 c20 Timer1 Timer4",
+         twoStart + " r0.25 c4 p5 r0.25 c12 p13 r0.25 c20 Timer1 Timer4"},
+    };
+    for (const auto& state : states) {
+        QTest::addRow("%s, %s", modeName(Mode::vsComputer), state.name)
+            << Mode::vsComputer << state.pc << QStringList{"Ty", "PC"};
+        QTest::addRow("%s, %s", modeName(Mode::twoPlayers), state.name)
+            << Mode::twoPlayers << state.two << QStringList{"Hráč 1", "Hráč 2"};
+    }
+}
+
 void Accessibility::statusLinesSayWhoseTheyAre() {
-    // The turn lines name the side on turn; the win counts and placing prompts, which read
-    // alike, say whose they are in their names, which flat review reads; the results read as
-    // they are shown, as plain lines that flat review finds.
-    TestRuntime t;
-    auto& pc = t.runtime.Show<Form1>();
-    QCOMPARE(accessible(pc.Label10, QAccessible::Name), QStringLiteral("Na ťahu si ty"));
-    QCOMPARE(accessible(pc.Label9, QAccessible::Name), QStringLiteral("Na ťahu je PC"));
-    QCOMPARE(accessible(pc.Label13, QAccessible::Name), QStringLiteral("Ty, Výhier: 0"));
-    QCOMPARE(accessible(pc.Label14, QAccessible::Name), QStringLiteral("PC, Výhier: 0"));
-    QCOMPARE(accessible(pc.Label7, QAccessible::Name), QStringLiteral("Vyhral si"));
-    QCOMPARE(accessible(pc.Label8, QAccessible::Name), QStringLiteral("PC vyhral"));
-    QCOMPARE(iface(pc.Label7)->role(), QAccessible::StaticText);
-    QCOMPARE(iface(pc.Label10)->role(), QAccessible::StaticText);
-    auto& two = t.runtime.Show<Form2>();
-    QCOMPARE(accessible(two.Label6, QAccessible::Name), QStringLiteral("Na ťahu je hráč 1"));
-    QCOMPARE(accessible(two.Label9, QAccessible::Name), QStringLiteral("Na ťahu je hráč 2"));
-    QCOMPARE(accessible(two.Label14, QAccessible::Name), QStringLiteral("Hráč 1, Výhier: 0"));
-    QCOMPARE(accessible(two.Label15, QAccessible::Name), QStringLiteral("Hráč 2, Výhier: 0"));
-    QCOMPARE(accessible(two.Label11, QAccessible::Name), QStringLiteral("Hráč 2, Umiestni vemo"));
-    QCOMPARE(accessible(two.Label7, QAccessible::Name), QStringLiteral("Vyhral hráč1"));
-    QCOMPARE(accessible(two.Label8, QAccessible::Name), QStringLiteral("Vyhral hráč 2"));
-    QCOMPARE(iface(two.Label8)->role(), QAccessible::StaticText);
-    // What is shown on the screen stays as designed.
-    QCOMPARE(pc.Label10.Caption(), QStringLiteral("Na ťahu"));
-    QCOMPARE(two.Label9.Caption(), QStringLiteral("Na ťahu"));
+    // A screen reader tells apart all that a game screen lists: no two nodes under one parent
+    // read alike, whatever the game has come to. The lines that show the same text for either
+    // side (the turn lines, the win counts, the placing prompts) say in their names what they
+    // show and whose they are: the title of the side whose half of the window they stand in.
+    // Every line reads as a plain line, which flat review finds.
+    QFETCH(Mode, mode);
+    QFETCH(QString, game);
+    QFETCH(QStringList, titles);
+    Game g(mode);
+    play(g, game);
+    GameScreen& s = g.screen();
+    std::vector<QAccessibleInterface*> all{iface(s)};
+    for (QAccessibleInterface* node : tree(s))
+        all.push_back(node);
+    int alike = 0;
+    for (QAccessibleInterface* parent : all) {
+        QStringList names;
+        for (int i = 0; i < parent->childCount(); ++i)
+            names << parent->child(i)->text(QAccessible::Name);
+        for (const QString& name : names)
+            QVERIFY2(names.count(name) == 1, qPrintable(name + QStringLiteral(" reads twice")));
+    }
+    for (QAccessibleInterface* node : all) {
+        const auto* label = qobject_cast<const QLabel*>(node->object());
+        if (!label)
+            continue;
+        QCOMPARE(node->role(), QAccessible::StaticText);
+        int twins = 0;
+        for (const Label* other : g.parts().labels())
+            twins += other != label && other->Caption() == label->text() ? 1 : 0;
+        if (!twins)
+            continue;
+        ++alike;
+        const QString name = node->text(QAccessible::Name);
+        const QString& title = titles.at(label->geometry().center().x() < s.width() / 2 ? 0 : 1);
+        QVERIFY2(name.contains(label->text()), qPrintable(name));
+        QVERIFY2(name.contains(title, Qt::CaseInsensitive), qPrintable(name + " for " + title));
+    }
+    // The win counts, at least, always read alike.
+    QVERIFY(alike >= 2);
 }
 
 void Accessibility::changedCellsAnnounceThemselves() {
