@@ -458,9 +458,10 @@ void Accessibility::statusLinesSayWhoseTheyAre_data() {
     QTest::addColumn<Mode>("mode");
     QTest::addColumn<QString>("game");
     QTest::addColumn<QStringList>("titles"); // the sides' titles, the left one first
-    const QString pcStart = QStringLiteral("p2 p9 p23 Timer1 Command1 r#4 r#12 r#20 Timer3 Timer3 "
-                                           "Timer3 Timer3");
-    const QString twoStart = QStringLiteral("p2 p9 p23 Timer2 c4 c12 c20 Timer2 Timer1 Command1");
+    using games::leftSideSinks;
+    using games::started;
+    const Mode pc = Mode::vsComputer;
+    const Mode two = Mode::twoPlayers;
     const struct {
         const char* name;
         QString pc;
@@ -468,10 +469,9 @@ void Accessibility::statusLinesSayWhoseTheyAre_data() {
     } states[] = {
         {"loaded", "", ""},
         {"placing", "p2 Timer4", "p2 p9 p23 Timer2 c4 Timer4"},
-        {"on turn", pcStart + " Timer4", twoStart + " Timer4"},
-        {"the other side on turn", pcStart + " c1 Timer4", twoStart + " c1 Timer4"},
-        {"won", pcStart + " r0.25 c4 r#5 Timer2 r0.25 c12 r#13 Timer2 r0.25 c20 Timer1 Timer4",
-         twoStart + " r0.25 c4 p5 r0.25 c12 p13 r0.25 c20 Timer1 Timer4"},
+        {"on turn", started(pc) + " Timer4", started(two) + " Timer4"},
+        {"the other side on turn", started(pc) + " c1 Timer4", started(two) + " c1 Timer4"},
+        {"won", leftSideSinks(pc) + " Timer1 Timer4", leftSideSinks(two) + " Timer1 Timer4"},
     };
     for (const auto& state : states) {
         QTest::addRow("%s, %s", modeName(Mode::vsComputer), state.name)

@@ -23,20 +23,11 @@ QWidget* focused() {
     return QApplication::focusWidget();
 }
 
-// Both fleets in place and the game started; the left side to shoot.
-QString started(Mode mode) {
-    return mode == Mode::vsComputer
-               ? QStringLiteral("p2 p9 p23 Timer1 Command1 r#4 r#12 r#20 Timer3 Timer3 Timer3 "
-                                "Timer3")
-               : QStringLiteral("p2 p9 p23 Timer2 c4 c12 c20 Timer2 Timer1 Command1");
-}
+using games::started;
 
-// The left side sinks the right side's fleet, the other side missing in between.
+// The left side sinks the right side's fleet, and the victory watcher ends the game.
 QString leftSideWon(Mode mode) {
-    return started(mode) + (mode == Mode::vsComputer
-                                ? QStringLiteral(" r0.25 c4 r#5 Timer2 r0.25 c12 r#13 Timer2 "
-                                                 "r0.25 c20 Timer1")
-                                : QStringLiteral(" r0.25 c4 p5 r0.25 c12 p13 r0.25 c20 Timer1"));
+    return games::leftSideSinks(mode) + QStringLiteral(" Timer1");
 }
 
 void addModeRows(const char* what, std::initializer_list<bool> cases) {

@@ -394,8 +394,7 @@ void TwoPlayers::concealmentRestsDuringAndAfterAGame() {
         s.Timer2.fire();
     QCOMPARE(state(g), before);
     for (int n : fleet2)
-        QVERIFY(QStringLiteral("h23").contains(
-            QLatin1Char(g.board('c').at((n - 1) + (n - 1) / 5).toLatin1())));
+        QVERIFY(QStringLiteral("h23").contains(g.board('c').at((n - 1) + (n - 1) / 5)));
 }
 
 void TwoPlayers::placementRefused_data() {

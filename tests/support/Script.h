@@ -238,3 +238,32 @@ inline void play(Game& game, const std::vector<Step>& steps,
 inline void play(Game& game, const QString& text, Delivery delivery = Delivery::handlers) {
     play(game, parseScript(text), delivery);
 }
+
+// Whole games in the language, the same on either screen. The left side places on p2, p9 and p23;
+// the computer hides its ships on c4, c12 and c20, where player 2 places them.
+namespace games {
+
+// Both fleets in place and the game started; the left side to shoot.
+inline QString started(Mode mode) {
+    return mode == Mode::vsComputer
+               ? QStringLiteral("p2 p9 p23 Timer1 Command1 r#4 r#12 r#20 Timer3 Timer3 Timer3 "
+                                "Timer3")
+               : QStringLiteral("p2 p9 p23 Timer2 c4 c12 c20 Timer2 Timer1 Command1");
+}
+
+// From the start, the left side sinks the right side's fleet, or the other way round; the side
+// that loses misses every shot. The victory watcher has not ticked since the last hit.
+inline QString leftSideSinks(Mode mode) {
+    return started(mode) + (mode == Mode::vsComputer
+                                ? QStringLiteral(" r0.25 c4 r#5 Timer2 r0.25 c12 r#13 Timer2 "
+                                                 "r0.25 c20")
+                                : QStringLiteral(" r0.25 c4 p5 r0.25 c12 p13 r0.25 c20"));
+}
+inline QString rightSideSinks(Mode mode) {
+    return started(mode) +
+           (mode == Mode::vsComputer
+                ? QStringLiteral(" c1 r#2 r0.75 Timer2 c3 r#9 r0.75 Timer2 c5 r#23 r0.75 Timer2")
+                : QStringLiteral(" c1 r0.75 p2 c3 r0.75 p9 c5 r0.75 p23"));
+}
+
+} // namespace games
