@@ -158,12 +158,9 @@ private:
 };
 
 // A game screen of either kind, loaded by a test run time.
-struct AnyScreen {
-    TestRuntime t;
-    GameScreen& s;
-    explicit AnyScreen(bool twoPlayers)
-        : s(twoPlayers ? static_cast<GameScreen&>(t.runtime.Show<Form2>())
-                       : static_cast<GameScreen&>(t.runtime.Show<Form1>())) {}
+struct AnyScreen : Game {
+    explicit AnyScreen(bool twoPlayers) : Game(twoPlayers ? Mode::twoPlayers : Mode::vsComputer) {}
+    GameScreen& s{screen()};
     Board& board(bool left) { return left ? s.p : s.c; }
 };
 
