@@ -300,10 +300,8 @@ private slots:
     void initTestCase();
     void replays_data();
     void replays();
-    void vsComputer_data();
-    void vsComputer();
-    void twoPlayers_data();
-    void twoPlayers();
+    void soak_data();
+    void soak();
 };
 
 void Monkeys::initTestCase() {
@@ -311,57 +309,52 @@ void Monkeys::initTestCase() {
 }
 
 void Monkeys::replays_data() {
-    QTest::addColumn<bool>("vsComputer");
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<quint64>("seed");
     QTest::addColumn<QString>("sequence");
     // "Koniec" during the computer's placement: the leftover placing ticks must not hide ships
     // on the cleared board for the next game.
     QTest::newRow("Koniec while the computer hides its fleet")
-        << true << quint64(1)
+        << Mode::vsComputer << quint64(1)
         << "p23 p19 p11 Timer1 Command1 Command1 p22 p18 p3 Timer3 Timer1 Command1";
     // The player shoots before the computer's ships are all hidden: a later placing draw on a
     // shot cell must be drawn again, not lose a ship.
     QTest::newRow("placing draw on a shot cell")
-        << true << quint64(2) << "p20 p7 p3 Timer1 Command1 c20 Timer3 Timer2 Timer3";
+        << Mode::vsComputer << quint64(2) << "p20 p7 p3 Timer1 Command1 c20 Timer3 Timer2 Timer3";
     // Player 2 completes the fleet before a concealment tick: player 1's ships must still be
     // hidden.
     QTest::newRow("player 2 places before player 1's fleet is hidden")
-        << false << quint64(1) << "p12 p13 p15 c18 c2 c20 Timer2";
+        << Mode::twoPlayers << quint64(1) << "p12 p13 p15 c18 c2 c20 Timer2";
     // "Štart" before any concealment tick: both fleets go into the game hidden.
     QTest::newRow("Štart before the concealment tick")
-        << false << quint64(1) << "p20 p2 p24 c20 c6 c13 Timer1 Command1 Timer2";
+        << Mode::twoPlayers << quint64(1) << "p20 p2 p24 c20 c6 c13 Timer1 Command1 Timer2";
 }
 
 void Monkeys::replays() {
     // Sequences that once broke the rules, replayed as plain tests.
-    QFETCH(bool, vsComputer);
+    QFETCH(Mode, mode);
     QFETCH(quint64, seed);
     QFETCH(QString, sequence);
-    if (vsComputer)
+    if (mode == Mode::vsComputer)
         replay<Form1>(seed, sequence);
     else
         replay<Form2>(seed, sequence);
 }
 
-void Monkeys::vsComputer_data() {
-    addSoakSeedRows();
+void Monkeys::soak_data() {
+    addSoakRows();
 }
 
-void Monkeys::vsComputer() {
-    // Against the computer, whatever the order of clicks and ticks, the counters stay in range,
-    // the boards agree with them, shot cells stay shot, and the player can always win.
+void Monkeys::soak() {
+    // Whatever the order of clicks and ticks, the counters stay in range, the boards agree with
+    // them, and shot cells stay shot; against the computer the player can always win, and in the
+    // two-player game neither fleet can be placed out of order.
+    QFETCH(Mode, mode);
     QFETCH(quint64, seed);
-    soak<Form1>(seed, eventsPerSeed());
-}
-
-void Monkeys::twoPlayers_data() {
-    vsComputer_data();
-}
-
-void Monkeys::twoPlayers() {
-    // In the two-player game, the same, and neither fleet can be placed out of order.
-    QFETCH(quint64, seed);
-    soak<Form2>(seed, eventsPerSeed());
+    if (mode == Mode::vsComputer)
+        ::soak<Form1>(seed, eventsPerSeed());
+    else
+        ::soak<Form2>(seed, eventsPerSeed());
 }
 
 QTEST_MAIN(Monkeys)

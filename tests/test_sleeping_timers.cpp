@@ -132,10 +132,8 @@ private slots:
     void initTestCase();
     void replays_data();
     void replays();
-    void vsComputer_data();
-    void vsComputer();
-    void twoPlayers_data();
-    void twoPlayers();
+    void soak_data();
+    void soak();
 };
 
 void SleepingTimers::initTestCase() {
@@ -169,25 +167,17 @@ void SleepingTimers::replays() {
     replay(mode, randomSeed, sequence);
 }
 
-void SleepingTimers::vsComputer_data() {
-    addSoakSeedRows();
+void SleepingTimers::soak_data() {
+    addSoakRows();
 }
 
-void SleepingTimers::vsComputer() {
-    // Against the computer: placement, start, the player's shots and the computer's answers,
+void SleepingTimers::soak() {
+    // Against the computer: placement, start, the player's shots and the computer's answers;
+    // in the two-player game both placements, the concealment, the shots of both players;
     // "Koniec", "Znova", "Menu", at any moment of any tick.
+    QFETCH(Mode, mode);
     QFETCH(quint64, seed);
-    compare(Mode::vsComputer, seed);
-}
-
-void SleepingTimers::twoPlayers_data() {
-    vsComputer_data();
-}
-
-void SleepingTimers::twoPlayers() {
-    // The two-player game: both placements, the concealment, the shots of both players.
-    QFETCH(quint64, seed);
-    compare(Mode::twoPlayers, seed);
+    compare(mode, seed);
 }
 
 QTEST_MAIN(SleepingTimers)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/GameScreens.h"
+#include "support/Soak.h"
 
 #include <QAccessible>
 #include <QMouseEvent>
@@ -237,6 +238,16 @@ inline void play(Game& game, const std::vector<Step>& steps,
 
 inline void play(Game& game, const QString& text, Delivery delivery = Delivery::handlers) {
     play(game, parseScript(text), delivery);
+}
+
+// The rows of a soak over both screens: one a screen and a seed, in columns "mode" and "seed".
+inline void addSoakRows() {
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<quint64>("seed");
+    for (Mode mode : {Mode::vsComputer, Mode::twoPlayers})
+        for (quint64 seed : soakSeeds)
+            QTest::addRow("%s, seed %llu", modeName(mode), static_cast<unsigned long long>(seed))
+                << mode << seed;
 }
 
 // Whole games in the language, the same on either screen. The left side places on p2, p9 and p23;
