@@ -1,9 +1,9 @@
 #include "Form3.h"
 
 #include "about/frmAbout.h"
+#include "app/forms/Accessible.h"
 #include "app/forms/Design.h"
 #include "app/forms/Runtime.h"
-#include "board/BoardAccessible.h"
 #include "two_players/Form2.h"
 #include "vs_computer/Form1.h"
 

@@ -2,8 +2,8 @@
 #include "app/Form3.h"
 #include "app/NoDisplay.h"
 #include "app/Platform.h"
+#include "app/forms/Accessible.h"
 #include "app/forms/Runtime.h"
-#include "board/BoardAccessible.h"
 
 #include "version.h"
 

@@ -2,25 +2,21 @@
 
 #include "BoardAccessible.h"
 
+#include "app/forms/Design.h"
 #include "app/forms/Random.h"
 
 namespace vemo {
 
 Board::Board(QWidget& parent, const char* prefix, const QString& spokenName, int leftTwips,
              std::function<void(int)> onClick)
-    : spokenName_(spokenName) {
+    : QWidget(&parent), spokenName_(spokenName), onClick_(std::move(onClick)) {
+    const QRect square = twipsRect(leftTwips, top, 4 * pitch + 375, 4 * pitch + 375);
+    setGeometry(0, 0, square.right() + 1, square.bottom() + 1);
+    setMask(square);
+    installBoardAccessibility();
     cells_.reserve(cells);
     for (int n = 1; n <= cells; ++n) {
-        auto cell = std::make_unique<Cell>(
-            parent, cellTwips(leftTwips, n), [onClick, n] { onClick(n); },
-            [this, &parent, n](int key, Qt::KeyboardModifiers modifiers) {
-                const int target = keyTarget(n, key, modifiers);
-                if (target == n)
-                    refused(parent, QStringLiteral("Okraj dosky"));
-                if (target)
-                    focus(target);
-                return target != 0;
-            });
+        auto cell = std::make_unique<Cell>(*this, n, cellTwips(leftTwips, n));
         cell->setFocusPolicy(n == current_ ? Qt::TabFocus : Qt::NoFocus);
         cell->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(n));
         cell->setAccessibleName(QStringLiteral("políčko %1").arg(n));
@@ -65,6 +61,15 @@ int Board::keyTarget(int n, int key, Qt::KeyboardModifiers modifiers) {
     }
 }
 
+bool Board::moveKey(int n, int key, Qt::KeyboardModifiers modifiers) {
+    const int target = keyTarget(n, key, modifiers);
+    if (target == n)
+        refused(*window(), QStringLiteral("Okraj dosky"));
+    if (target)
+        focus(target);
+    return target != 0;
+}
+
 void Board::focus(int n) {
     Cell& target = (*this)(n);
     target.setFocusPolicy(Qt::TabFocus);
@@ -74,12 +79,9 @@ void Board::focus(int n) {
     current_ = n;
 }
 
-bool Board::hasFocus() const {
-    const QWidget* focused = cells_.front()->window()->focusWidget();
-    for (const auto& cell : cells_)
-        if (cell.get() == focused)
-            return true;
-    return false;
+bool Board::hasFocusedCell() const {
+    const auto* focused = qobject_cast<const Cell*>(window()->focusWidget());
+    return focused && &focused->board() == this;
 }
 
 void resetBoards(Board& left, Board& right, const Tile& voda) {

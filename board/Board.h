@@ -2,6 +2,8 @@
 
 #include "Cell.h"
 
+#include <QWidget>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,9 +16,14 @@ class RandomSource;
 // (n - 1) / 5 and column (n - 1) % 5, at a pitch of 360 twips: one pixel less than a cell, so the
 // black frames of neighbouring tiles fall on each other and draw single grid lines.
 //
+// A board is a widget of its window that owns its cells and draws nothing, spanning the window
+// from its top left corner, so that its cells stand where they stand in the window; its mask is
+// the cells' square, so that every pixel outside it goes on to what lies beneath.
+//
 // For the keyboard a board is one Tab stop: its current cell, the one it last had the focus on
 // (cell 1 at first). The arrow keys, Home and End move the focus within the board.
-class Board {
+class Board final : public QWidget {
+    Q_OBJECT
 public:
     static constexpr int cells = 25;
     static constexpr int top = 480;
@@ -48,10 +55,16 @@ public:
     // The board's Tab stop.
     int current() const { return current_; }
     // Whether one of the board's cells has the focus of its window.
-    bool hasFocus() const;
+    bool hasFocusedCell() const;
 
 private:
+    friend class Cell;
+    // From cell n: a click on it, and a key, true when the key is one of the board's moves.
+    void click(int n) { onClick_(n); }
+    bool moveKey(int n, int key, Qt::KeyboardModifiers modifiers);
+
     QString spokenName_;
+    std::function<void(int)> onClick_;
     std::vector<std::unique_ptr<Cell>> cells_;
     int current_ = 1;
 };

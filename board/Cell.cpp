@@ -1,5 +1,6 @@
 #include "Cell.h"
 
+#include "Board.h"
 #include "BoardAccessible.h"
 
 #include <QKeyEvent>
@@ -7,9 +8,10 @@
 
 namespace vemo {
 
-Cell::Cell(QWidget& parent, QPoint topLeftTwips, std::function<void()> onClick, MoveKey onMoveKey)
-    : Picture(parent, QRect(topLeftTwips, QSize(375, 375)), nullptr, std::move(onClick)),
-      onMoveKey_(std::move(onMoveKey)) {}
+Cell::Cell(Board& board, int n, QPoint topLeftTwips)
+    : Picture(board, QRect(topLeftTwips, QSize(375, 375)), nullptr,
+              [&board, n] { board.click(n); }),
+      board_(board), n_(n) {}
 
 void Cell::setPicture(const Tile& tile) {
     if (tile_ == &tile)
@@ -47,7 +49,7 @@ void Cell::keyPressEvent(QKeyEvent* event) {
         }
         return;
     }
-    if (onMoveKey_ && onMoveKey_(key, event->modifiers())) {
+    if (board_.moveKey(n_, key, event->modifiers())) {
         event->accept();
         keyboardUsed();
         return;

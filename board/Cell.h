@@ -5,19 +5,22 @@
 
 namespace vemo {
 
-// A clickable cell of a board. Its state is the tile whose picture it shows, and nothing else;
-// before the first board reset it shows none.
+class Board;
+
+// A clickable cell of a board: cell n of its board. Its state is the tile whose picture it shows,
+// and nothing else; before the first board reset it shows none.
 //
 // From the keyboard, Space or Enter on the focused cell clicks it; the board says where the other
 // keys move the focus. The focused cell draws its focus frame on the ring of pixels just inside
 // its grid line, which is plain background in every tile, so the frame never hides a tile.
 class Cell final : public Picture {
+    Q_OBJECT
 public:
-    // onMoveKey: true when the key (with its modifiers) is one of the board's moves.
-    using MoveKey = std::function<bool(int key, Qt::KeyboardModifiers modifiers)>;
+    // topLeftTwips: where the cell stands in its board, which stands where the window begins.
+    Cell(Board& board, int n, QPoint topLeftTwips);
 
-    Cell(QWidget& parent, QPoint topLeftTwips, std::function<void()> onClick,
-         MoveKey onMoveKey = {});
+    Board& board() const { return board_; }
+    int number() const { return n_; }
 
     // The cell shows that very tile from now on.
     void setPicture(const Tile& tile);
@@ -37,8 +40,9 @@ protected:
 private:
     void keyboardUsed();
 
+    Board& board_;
+    const int n_;
     const Tile* tile_ = nullptr;
-    MoveKey onMoveKey_;
 };
 
 } // namespace vemo

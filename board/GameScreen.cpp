@@ -65,10 +65,8 @@ void GameScreen::Load() {
 // front of its shadow): the win counts touch the boards' top grid line, and a click there
 // belongs to the cell.
 void GameScreen::stackLabelsUnderCells() {
-    const QObjectList inCreationOrder = children();
-    for (QObject* child : inCreationOrder)
-        if (auto* label = dynamic_cast<Label*>(child))
-            label->stackUnder(&p(1));
+    for (Label* label : findChildren<Label*>(Qt::FindDirectChildrenOnly))
+        label->stackUnder(&p);
 }
 
 void GameScreen::zacat() {
@@ -134,7 +132,7 @@ void GameScreen::declareWin(int& wins, Label& result) {
 // A keyboard player who was on a board goes on with the control button, so that Enter prepares
 // the next game.
 void GameScreen::keepKeyboardOnControl() {
-    if (p.hasFocus() || c.hasFocus())
+    if (p.hasFocusedCell() || c.hasFocusedCell())
         Command1.setFocus(Qt::OtherFocusReason);
 }
 
@@ -211,6 +209,14 @@ void GameScreen::showWins(Label& label, int wins) {
 void GameScreen::showTurn(Label& left, Label& right) {
     left.setShown(tah == 1);
     right.setShown(tah == 2);
+}
+
+bool GameScreen::inScoreLine(const QWidget& control) const {
+    return &control == &Label1 || &control == &Label2 || &control == &Label3;
+}
+
+QString GameScreen::spokenScoreLine() const {
+    return spokenScore.arg(Label1.Caption(), Label3.Caption());
 }
 
 } // namespace vemo

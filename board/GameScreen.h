@@ -20,6 +20,7 @@ inline constexpr QStringView Won = u"Znova";
 // labels, the control and "Menu" buttons, the victory watcher and status display timers, and
 // the screen variables. Each screen adds its own titles, labels, timers and click rules.
 class GameScreen : public Form {
+    Q_OBJECT
 public:
     // Where a screen puts its two result labels, and the status display's interval.
     struct Design {
@@ -65,6 +66,12 @@ public:
     Button Command2;
     Timer Timer1; // victory watcher
     Timer Timer4; // status display
+
+    // The score line for screen readers: one line ("Skóre: Ty 1, PC 2") read where its frame
+    // stands, in place of the two hit counts and the colon in it.
+    QWidget& scoreFrame() { return Shape1; }
+    bool inScoreLine(const QWidget& control) const;
+    QString spokenScoreLine() const;
 
     void Load() override;
     void zacat();

@@ -2,9 +2,12 @@
 #include "board/Board.h"
 #include "support/ScriptedRandom.h"
 
+#include <QLabel>
 #include <QTest>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 using namespace vemo;
 
@@ -18,6 +21,7 @@ private slots:
     void neighbouringFramesDrawSingleGridLines();
     void resetMakesEveryCellWater();
     void cellClickReportsItsNumber();
+    void aBoardIsNeitherSeenNorClicked();
     void hitTileChoice_data();
     void hitTileChoice();
     void cellDraw_data();
@@ -124,6 +128,39 @@ void Boards::cellClickReportsItsNumber() {
     QTest::mouseClick(&board(14), Qt::LeftButton);
     QCOMPARE(clicked, 14);
     QCOMPARE(board(14).objectName(), QStringLiteral("c14"));
+}
+
+void Boards::aBoardIsNeitherSeenNorClicked() {
+    // A board only holds its cells: a window with a board shows the same pixels, and sends the
+    // click on each of its pixels to the same place, as one with the same pictures standing on
+    // it directly; a label that the board's cells partly cover keeps every other pixel.
+    TileSet tiles;
+    QWidget withBoard;
+    QWidget bare;
+    std::vector<std::unique_ptr<Picture>> pictures;
+    for (QWidget* window : {&withBoard, &bare}) {
+        window->resize(320, 240);
+        auto* label = new QLabel(QStringLiteral("Výhier: 0"), window);
+        label->setGeometry(4, 20, 60, 20);
+    }
+    Board board(withBoard, "p", QStringLiteral("Ľavá doska"), 120, [](int) {});
+    for (int n = 1; n <= Board::cells; ++n) {
+        const Tile& tile = n == 9 ? tiles.lod1 : tiles.voda;
+        board(n).setPicture(tile);
+        pictures.push_back(std::make_unique<Picture>(
+            bare, QRect(Board::cellTwips(120, n), QSize(375, 375)), &tile.image()));
+    }
+    QCOMPARE(withBoard.grab().toImage(), bare.grab().toImage());
+    const auto place = [](QWidget* under) -> QString {
+        if (!under)
+            return QStringLiteral("the window");
+        if (qobject_cast<QLabel*>(under))
+            return QStringLiteral("the label");
+        return QStringLiteral("(%1, %2)").arg(under->x()).arg(under->y());
+    };
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x)
+            QCOMPARE(place(withBoard.childAt(x, y)), place(bare.childAt(x, y)));
 }
 
 void Boards::hitTileChoice_data() {

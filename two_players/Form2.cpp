@@ -1,8 +1,8 @@
 #include "Form2.h"
 
+#include "app/forms/Accessible.h"
 #include "app/forms/Design.h"
 #include "app/forms/Runtime.h"
-#include "board/BoardAccessible.h"
 
 namespace vemo {
 

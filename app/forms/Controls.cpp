@@ -40,11 +40,6 @@ Label::Label(Form& form, const QString& caption, QRect twips, double points, boo
     unmeasured_.push_back(caption);
     if (!visible)
         hide();
-    form.addLabel(*this);
-}
-
-Label::~Label() {
-    form_.removeLabel(*this);
 }
 
 void Label::setCaption(const QString& caption) {
@@ -117,11 +112,6 @@ Button::Button(Form& form, const QString& caption, QRect twips, std::function<vo
             if (form.takesInput())
                 form.run(handler);
         });
-    form.addButton(*this);
-}
-
-Button::~Button() {
-    form_.removeButton(*this);
 }
 
 void Button::setCaption(const QString& caption) {
@@ -247,7 +237,7 @@ void Picture::mouseReleaseEvent(QMouseEvent* event) {
 void Picture::Click() {
     if (!onClick_)
         return;
-    if (auto* form = dynamic_cast<Form*>(window())) {
+    if (auto* form = qobject_cast<Form*>(window())) {
         if (form->takesInput())
             form->run(onClick_);
     } else

@@ -24,10 +24,10 @@ bool showsFocusFrame(const QWidget& control);
 // (Form::measureText): only then does it take its drop below the line top and its width or height
 // for the text.
 class Label final : public QLabel {
+    Q_OBJECT
 public:
     Label(Form& form, const QString& caption, QRect twips, double points, bool bold,
           std::uint32_t foreColor, bool visible = true);
-    ~Label() override;
 
     QString Caption() const { return text(); }
     void setCaption(const QString& caption);
@@ -61,10 +61,10 @@ private:
 // pointer crosses the bare surface of its form again). A disabled one takes no mouse moves: they
 // go to its form, as over the bare surface.
 class Button final : public QPushButton {
+    Q_OBJECT
 public:
     Button(Form& form, const QString& caption, QRect twips, std::function<void()> onClick,
            bool enabled = true, double points = 8.25);
-    ~Button() override;
 
     QString Caption() const { return text(); }
     void setCaption(const QString& caption);
@@ -86,6 +86,7 @@ private:
 // A picture control: shows an image stretched to its size and reports clicks (a press and a
 // release on it). It takes its own mouse moves.
 class Picture : public QWidget {
+    Q_OBJECT
 public:
     Picture(QWidget& parent, QRect twips, const Image* picture = nullptr,
             std::function<void()> onClick = {});
@@ -109,6 +110,7 @@ private:
 
 // An outline rectangle; like the bare form surface, it lets mouse moves through to the form.
 class Shape final : public QWidget {
+    Q_OBJECT
 public:
     Shape(QWidget& parent, QRect twips, std::uint32_t borderColour, Qt::PenStyle style);
 
@@ -120,6 +122,7 @@ private:
 
 // A straight line control, transparent to the mouse.
 class Line final : public QWidget {
+    Q_OBJECT
 public:
     Line(QWidget& parent, QPoint fromTwips, QPoint toTwips, std::uint32_t colour, int widthPx);
 

@@ -37,13 +37,13 @@ Form::Form(Runtime& runtime, const QString& caption, QSize clientTwips)
 Form::~Form() = default;
 
 void Form::Form_MouseMove() {
-    for (Button* button : buttons_)
+    for (Button* button : findChildren<Button*>(Qt::FindDirectChildrenOnly))
         button->setFontBold(false);
 }
 
 void Form::measureText() {
     loadTahoma();
-    for (Label* label : labels_)
+    for (Label* label : findChildren<Label*>())
         label->measure();
 }
 

@@ -30,6 +30,7 @@ void fitOnScreen(QWidget& window);
 // compares the whole state before and after each handler the layer runs (Load, a tick, a click)
 // and after each input event that reaches it or any of its controls.
 class Form : public QWidget {
+    Q_OBJECT
 public:
     Form(Runtime& runtime, const QString& caption, QSize clientTwips);
     ~Form() override;
@@ -42,15 +43,10 @@ public:
     // The form's MouseMove: the pointer is over its bare surface, so every button turns normal.
     void Form_MouseMove();
 
-    // Controls and timers join their form when made and leave it when destroyed: a form's
-    // members go before the form itself, and Qt may still deliver events to it meanwhile.
+    // Timers join their form when made and leave it when destroyed: a form's members go before
+    // the form itself, and Qt may still deliver events to it meanwhile.
     void addTimer(Timer& timer) { timers_.push_back(&timer); }
     void removeTimer(Timer& timer) { std::erase(timers_, &timer); }
-    void addButton(Button& button) { buttons_.push_back(&button); }
-    void removeButton(Button& button) { std::erase(buttons_, &button); }
-    void addLabel(Label& label) { labels_.push_back(&label); }
-    void removeLabel(Label& label) { std::erase(labels_, &label); }
-    const std::vector<Button*>& buttons() const { return buttons_; }
 
     // Measures the labels' text in the program's fonts (loading them first). The Runtime calls it
     // before it first shows the form, so that the window is mapped ready to be painted.
@@ -126,9 +122,7 @@ private:
     mutable bool controlsKnown_ = false;
     Image background_{QStringLiteral("background")};
     std::vector<Timer*> timers_;
-    std::vector<Button*> buttons_;
     bool fitWhenFramed_ = false;
-    std::vector<Label*> labels_;
 };
 
 } // namespace vemo

@@ -20,6 +20,9 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from geometry import CELL, LEFT_BOARD, cell_corner, client_area
+
 # Seconds any one condition may take: generous, for a loaded machine and the sanitizers' build;
 # a condition usually holds within a fraction of a second.
 WAIT = 30.0
@@ -154,19 +157,9 @@ def check_hidden_fleet(right):
     return spoken
 
 
-def x_window(title):
-    """The window's client area as the X server has it: left, top, width, height."""
-    out = subprocess.run(["xwininfo", "-name", title], capture_output=True, text=True,
-                         check=True).stdout
-    field = lambda label: int(re.search(label + r":\s+(-?\d+)", out).group(1))
-    return (field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
-            field("Height"))
-
-
 def check_geometry(win, left):
-    """Cells, buttons and the window are told where the X server shows them: cell 9 lies
-    8 + 3 * 24 pixels from the window's left and 32 + 1 * 24 from its top, 25 pixels square;
-    "Menu" at 152, 192, 73 x 25; all times the scale."""
+    """Cells, buttons and the window are told where the X server shows them: cell 9 of the left
+    board, "Menu" at 152, 192, 73 x 25; all times the scale."""
     scale = float(os.environ.get("QT_SCALE_FACTOR", "1"))
     menu = child(win, "push button", "Menu")
     seen = []
@@ -176,9 +169,10 @@ def check_geometry(win, left):
         return (box.x, box.y, box.width, box.height)
 
     def matches():
-        x, y, width, height = x_window("Vemo")
+        x, y, width, height = client_area("-name", "Vemo")
         told = (extents(left.cells[8]), extents(menu), extents(win))
-        shown = ((x + 80 * scale, y + 56 * scale, 25 * scale, 25 * scale),
+        cell_x, cell_y = cell_corner(LEFT_BOARD, 9)
+        shown = ((x + cell_x * scale, y + cell_y * scale, CELL * scale, CELL * scale),
                  (x + 152 * scale, y + 192 * scale, 73 * scale, 25 * scale),
                  (x, y, width, height))
         seen[:] = [told, shown]

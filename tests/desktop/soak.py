@@ -25,6 +25,9 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from geometry import client_area, x_output
+
 REPORT = re.compile(r"ERROR: \w+Sanitizer|runtime error:|SUMMARY: \w+Sanitizer")
 KEYS = ["Tab", "shift+Tab", "Left", "Right", "Up", "Down", "Home", "End", "ctrl+Home",
         "ctrl+End", "space", "Return", "Escape"]
@@ -60,10 +63,6 @@ def children(node):
 
 def has_state(node, state):
     return node.getState().contains(state)
-
-
-def x_output(*args):
-    return subprocess.run(args, capture_output=True, text=True).stdout
 
 
 class Program:
@@ -162,13 +161,11 @@ def program_environment(out):
 
 def x_geometry(wid):
     """The client area's left, top, width, height, and the frame's top edge."""
-    info = x_output("xwininfo", "-id", wid)
-    field = lambda label: int(re.search(label + r":\s+(-?\d+)", info).group(1))
+    area = client_area("-id", wid)
     extents = re.search(r"= (\d+), (\d+), (\d+), (\d+)",
                         x_output("xprop", "-id", wid, "_NET_FRAME_EXTENTS"))
     top = int(extents.group(3)) if extents else 0
-    return (field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
-            field("Height"), top)
+    return (*area, top)
 
 
 def actions(node):

@@ -2,8 +2,8 @@
 
 #include "ScriptedRandom.h"
 #include "app/Form3.h"
+#include "app/forms/Accessible.h"
 #include "app/forms/Runtime.h"
-#include "board/BoardAccessible.h"
 
 #include <QCoreApplication>
 

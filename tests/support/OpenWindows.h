@@ -63,7 +63,7 @@ inline Seen seen() {
     for (vemo::Form* form : openForms()) {
         s.forms.push_back(form);
         s.focus.push_back(form->focusWidget());
-        for (const vemo::Button* b : form->buttons())
+        for (const vemo::Button* b : form->findChildren<vemo::Button*>())
             s.captions.push_back(b->Caption());
         if (auto* screen = dynamic_cast<vemo::GameScreen*>(form))
             for (int n = 1; n <= vemo::Board::cells; ++n) {
@@ -82,7 +82,7 @@ inline bool clicksLanded() {
         [] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* form = dynamic_cast<vemo::Form*>(w))
-                    for (const vemo::Button* b : form->buttons())
+                    for (const vemo::Button* b : form->findChildren<vemo::Button*>())
                         if (b->isDown())
                             return false;
             return true;

@@ -1,0 +1,289 @@
+#include "Accessible.h"
+
+#include "Controls.h"
+#include "Form.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+#include <utility>
+
+namespace vemo {
+
+namespace {
+
+constexpr char hiddenProperty[] = "vemoHiddenFromScreenReaders";
+constexpr char newsProperty[] = "vemoAnnouncedWhenShown";
+constexpr char whoseProperty[] = "vemoWhose";
+constexpr char dialogProperty[] = "vemoReadAsDialog";
+
+// Qt 6.4 gives AT-SPI the widgets' rectangles in Qt's scaled (logical) pixels, while a screen
+// reader or magnifier on X11 works in the screen's own pixels: scaled by the screen's factor.
+// Other platforms' bridges, and Wayland's own scaling, map positions themselves.
+QRect onScreen(QRect logical, const QWidget& widget) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const qreal factor = widget.devicePixelRatioF();
+    const QScreen* screen = widget.screen();
+    if (factor == 1.0 || !screen || QGuiApplication::platformName() == QLatin1String("wayland"))
+        return logical;
+    // Qt keeps a screen's top left corner in the screen's own pixels.
+    const QPointF origin = screen->geometry().topLeft();
+    const QPointF topLeft = origin + (QPointF(logical.topLeft()) - origin) * factor;
+    return QRectF(topLeft, QSizeF(logical.size()) * factor).toAlignedRect();
+#else
+    Q_UNUSED(widget);
+    return logical;
+#endif
+}
+
+// The part of a control that is its own, in its own pixels: all of it, unless a mask says which.
+QRect ownPart(const QWidget& control) {
+    const QRegion mask = control.mask();
+    return mask.isEmpty() ? control.rect() : mask.boundingRect();
+}
+
+bool takesActions(const QWidget& control) {
+    const auto* form = qobject_cast<const Form*>(control.window());
+    return !form || form->takesInput();
+}
+
+// A label, as Qt reads one; a label that says whose it is reads with its owner first ("Ty,
+// Výhier: 1").
+class LabelInterface final : public ControlInterface {
+public:
+    explicit LabelInterface(QLabel* label) : ControlInterface(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name || !widget()->accessibleName().isEmpty())
+            return QAccessibleWidget::text(t);
+        const QString shown = static_cast<QLabel*>(widget())->text();
+        const QString whose = widget()->property(whoseProperty).toString();
+        return whose.isEmpty() ? shown : whose + QStringLiteral(", ") + shown;
+    }
+};
+
+// A button, as Qt reads one: pressed by its default action while it is enabled.
+class ButtonInterface final : public ControlInterface {
+public:
+    explicit ButtonInterface(QPushButton* button) : ControlInterface(button, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return button()->text();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.pressed = button()->isDown();
+        state.defaultButton = button()->isDefault();
+        return state;
+    }
+
+private:
+    QStringList offeredActions() const override {
+        QStringList names = ControlInterface::offeredActions();
+        if (button()->isEnabled())
+            names.prepend(pressAction());
+        return names;
+    }
+    void act(const QString& action) override {
+        if (action == pressAction() && button()->isEnabled())
+            button()->animateClick(); // as Qt's own buttons do: seen pressed, then clicked
+        else
+            ControlInterface::act(action);
+    }
+
+    QPushButton* button() const { return static_cast<QPushButton*>(widget()); }
+};
+
+// A picture: an image with its name.
+class PictureInterface final : public ControlInterface {
+public:
+    explicit PictureInterface(Picture* picture) : ControlInterface(picture, QAccessible::Graphic) {}
+};
+
+// One piece of a window's news.
+class NewsInterface final : public QAccessibleInterface {
+public:
+    NewsInterface(QWidget& window, const QString& text) : window_(&window), text_(text) {}
+
+    bool isValid() const override { return !window_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(window_.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? text_ : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = !window_ || !window_->isVisible();
+        return state;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    QString text_;
+};
+
+// Labels and buttons are asked for while Qt's own constructors run, before ours: they are known
+// by Qt's classes, in a window of ours.
+QAccessibleInterface* formsInterfaces(const QString&, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget)
+        return nullptr;
+    if (qobject_cast<Form*>(widget))
+        return new WindowInterface(widget);
+    const bool ours = qobject_cast<Form*>(widget->window()) != nullptr;
+    if (auto* label = qobject_cast<QLabel*>(widget); label && ours)
+        return new LabelInterface(label);
+    if (auto* button = qobject_cast<QPushButton*>(widget); button && ours)
+        return new ButtonInterface(button);
+    if (auto* picture = qobject_cast<Picture*>(widget))
+        return new PictureInterface(picture);
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibility() {
+    QAccessible::installFactory(formsInterfaces);
+}
+
+void addAccessibleInterfaces(QAccessible::InterfaceFactory makers) {
+    // Qt asks the factory installed last first.
+    installAccessibility();
+    QAccessible::installFactory(makers);
+}
+
+void hideFromScreenReaders(QWidget& widget) {
+    widget.setProperty(hiddenProperty, true);
+}
+
+void announceWhenShown(QWidget& label, bool prompt) {
+    label.setProperty(newsProperty, prompt ? 2 : 1);
+}
+
+bool announcedWhenShown(const QWidget& label) {
+    return label.property(newsProperty).toInt() != 0;
+}
+
+bool isPrompt(const QWidget& label) {
+    return label.property(newsProperty).toInt() == 2;
+}
+
+void readWithOwner(QWidget& label, const QString& whose) {
+    label.setProperty(whoseProperty, whose);
+}
+
+void readAsDialog(QWidget& form) {
+    form.setProperty(dialogProperty, true);
+}
+
+void announce(QWidget& control, QAccessible::Event type) {
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(&control, type);
+    QAccessible::updateAccessibility(&event);
+}
+
+QStringList ControlInterface::actionNames() const {
+    return takesActions(*widget()) ? offeredActions() : QStringList();
+}
+
+void ControlInterface::doAction(const QString& action) {
+    if (takesActions(*widget()))
+        act(action);
+}
+
+QRect ControlInterface::rect() const {
+    const QWidget& control = *widget();
+    if (!control.isVisible())
+        return {};
+    const QRect part = ownPart(control);
+    return onScreen({control.mapToGlobal(part.topLeft()), part.size()}, control);
+}
+
+QAccessible::Role WindowInterface::role() const {
+    return widget()->property(dialogProperty).toBool() ? QAccessible::Dialog : QAccessible::Window;
+}
+
+int WindowInterface::childCount() const {
+    return static_cast<int>(children().size());
+}
+
+QAccessibleInterface* WindowInterface::child(int index) const {
+    const auto list = children();
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : nullptr;
+}
+
+int WindowInterface::indexOfChild(const QAccessibleInterface* child) const {
+    const auto list = children();
+    const auto it = std::find(list.begin(), list.end(), child);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+QAccessibleInterface* WindowInterface::childAt(int x, int y) const {
+    for (QAccessibleInterface* child : children())
+        if (child->rect().contains(x, y))
+            return child;
+    return nullptr;
+}
+
+bool WindowInterface::lists(const QWidget& control) const {
+    if (control.isWindow() || control.property(hiddenProperty).toBool())
+        return false;
+    if (qobject_cast<const Shape*>(&control) || qobject_cast<const Line*>(&control))
+        return false;
+    return !qobject_cast<const Picture*>(&control) || !control.accessibleName().isEmpty();
+}
+
+std::vector<QAccessibleInterface*> WindowInterface::children() const {
+    std::vector<std::pair<QPoint, QAccessibleInterface*>> shown;
+    for (QObject* object : widget()->children()) {
+        auto* control = qobject_cast<QWidget*>(object);
+        if (!control || !lists(*control))
+            continue;
+        if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control))
+            shown.emplace_back(control->pos() + ownPart(*control).topLeft(), iface);
+    }
+    std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) {
+        return a.first.y() != b.first.y() ? a.first.y() < b.first.y() : a.first.x() < b.first.x();
+    });
+    std::vector<QAccessibleInterface*> list;
+    list.reserve(shown.size());
+    for (const auto& entry : shown)
+        list.push_back(entry.second);
+    return list;
+}
+
+Notifications::~Notifications() {
+    for (QAccessible::Id id : told_)
+        QAccessible::deleteAccessibleInterface(id);
+}
+
+void Notifications::tell(const QString& text) {
+    while (told_.size() >= 4) {
+        QAccessible::deleteAccessibleInterface(told_.front());
+        told_.pop_front();
+    }
+    // Qt owns an interface without an object once it is registered.
+    auto* told = new NewsInterface(window_, text);
+    told_.push_back(QAccessible::registerAccessibleInterface(told));
+    QAccessibleEvent shown(told, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+} // namespace vemo

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+#include <deque>
+#include <vector>
+
+class QString;
+class QWidget;
+
+namespace vemo {
+
+// What screen readers see of every window, through Qt's accessibility:
+// - a window lists its controls in reading order (top to bottom, then left to right), without
+//   what is for the eye only: the titles' shadows, lines, frames and unnamed pictures; the About
+//   box reads as a dialog, whose texts screen readers read when it opens;
+// - labels and buttons read as Qt reads them, a label that says whose it is with its owner first;
+//   named pictures read as images; an enabled button's default action presses it;
+// - a window that a modal window blocks, or that is unloaded, takes no action from a screen
+//   reader, as it takes no click and no key.
+// Positions are told in the screen's own pixels, also when Qt scales the windows: Qt 6.4 tells
+// them unscaled.
+// Installed once, before the first window is made.
+void installAccessibility();
+// Installs the forms' own interfaces if they are not yet, then makers of interfaces for more
+// kinds of controls, which are asked first.
+void addAccessibleInterfaces(QAccessible::InterfaceFactory makers);
+
+// The control is a copy of another for the eye only (a title's shadow): screen readers skip it.
+void hideFromScreenReaders(QWidget& widget);
+// The label is news when it shows (whose turn, a result); a prompt (to place the first fleet) is
+// news only with a new game, not as the screen opens.
+void announceWhenShown(QWidget& label, bool prompt = false);
+bool announcedWhenShown(const QWidget& label);
+bool isPrompt(const QWidget& label);
+// The label reads with whose it is first.
+void readWithOwner(QWidget& label, const QString& whose);
+// The window reads as a dialog, whose texts screen readers read when it opens.
+void readAsDialog(QWidget& form);
+
+// Tells screen readers that the control reads differently, while one listens.
+void announce(QWidget& control, QAccessible::Event type);
+
+// Qt's reading of one of our controls: told where it is in the screen's pixels (where a mask
+// leaves only part of the control, where that part is), offering and doing its actions only
+// while its window takes input.
+class ControlInterface : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    QStringList actionNames() const final;
+    void doAction(const QString& action) final;
+    QRect rect() const final;
+
+protected:
+    virtual QStringList offeredActions() const { return QAccessibleWidget::actionNames(); }
+    virtual void act(const QString& action) { QAccessibleWidget::doAction(action); }
+};
+
+// A window: its controls in reading order, without what is for the eye only.
+class WindowInterface : public ControlInterface {
+public:
+    explicit WindowInterface(QWidget* window) : ControlInterface(window, QAccessible::Window) {}
+
+    QAccessible::Role role() const override;
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+
+protected:
+    // Whether the window lists the control, one of its own.
+    virtual bool lists(const QWidget& control) const;
+
+private:
+    std::vector<QAccessibleInterface*> children() const;
+};
+
+// A window's news, each piece a notification that shows itself once: screen readers speak a
+// notification as it shows (Qt 6.4's name and description events carry no text for them to
+// speak). Each piece is an object of its own whose text never changes, so that a reader that
+// comes to it late still speaks it as it was; it is no child of its window, so that reading the
+// window does not read old news again. The last few pieces stay, for a screen reader that reads
+// them after they showed.
+class Notifications {
+public:
+    explicit Notifications(QWidget& window) : window_(window) {}
+    ~Notifications();
+    Notifications(const Notifications&) = delete;
+    Notifications& operator=(const Notifications&) = delete;
+
+    void tell(const QString& text);
+
+private:
+    QWidget& window_;
+    std::deque<QAccessible::Id> told_;
+};
+
+} // namespace vemo
