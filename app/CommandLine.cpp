@@ -76,6 +76,9 @@ int answer(const QString& name, const QString& what, const QString& text) {
 } // namespace
 
 std::optional<int> answerCommandLine(const QStringList& arguments, bool qtOptionsTaken) {
+    // The program's name alone asks for nothing: the game starts.
+    if (arguments.size() <= 1)
+        return std::nullopt;
     const QString name = QFileInfo(arguments.value(0, QStringLiteral("vemo"))).fileName();
     QCommandLineParser parser;
     // Qt's own options are single-dash words (-platform): parsed as one name, not as letters.

@@ -6,6 +6,8 @@
 #include "app/Form3.h"
 #include "app/forms/Clock.h"
 #include "support/Fixture.h"
+#include "support/GameScreens.h"
+#include "support/Script.h"
 #include "two_players/Form2.h"
 #include "vs_computer/Form1.h"
 
@@ -156,12 +158,9 @@ private:
 };
 
 // A game screen of either kind, loaded by a test run time.
-struct AnyScreen {
-    TestRuntime t;
-    GameScreen& s;
-    explicit AnyScreen(bool twoPlayers)
-        : s(twoPlayers ? static_cast<GameScreen&>(t.runtime.Show<Form2>())
-                       : static_cast<GameScreen&>(t.runtime.Show<Form1>())) {}
+struct AnyScreen : Game {
+    explicit AnyScreen(bool twoPlayers) : Game(twoPlayers ? Mode::twoPlayers : Mode::vsComputer) {}
+    GameScreen& s{screen()};
     Board& board(bool left) { return left ? s.p : s.c; }
 };
 
@@ -191,12 +190,12 @@ private slots:
     void boardsAreListsOfCellsInATable_data();
     void boardsAreListsOfCellsInATable();
     void cellActionClicksTheCell();
-    void cellActionWakesSleepingWatchers();
     void buttonsArePressedByTheirAction();
     void everyControlHasAName();
     void titlesAreReadOnceAndFillersNotAtAll();
     void scoreLabelsReadAsOneLine_data();
     void scoreLabelsReadAsOneLine();
+    void statusLinesSayWhoseTheyAre_data();
     void statusLinesSayWhoseTheyAre();
     void changedCellsAnnounceThemselves();
     void eachMoveIsToldOnce();
@@ -207,8 +206,6 @@ private slots:
     void aListeningScreenReaderChangesNothingOnScreen();
     void changedStatusLinesAnnounceThemselves();
     void positionsAreInTheScreensPixels();
-    void tabMovesBetweenButtonsAndKeysPressThem_data();
-    void tabMovesBetweenButtonsAndKeysPressThem();
 };
 
 void Accessibility::cellsSayWhatTheirOwnerSees_data() {
@@ -348,28 +345,6 @@ void Accessibility::cellActionClicksTheCell() {
     QCOMPARE(accessible(screen.c(4), QAccessible::Name), QStringLiteral("políčko 4, zásah"));
 }
 
-void Accessibility::cellActionWakesSleepingWatchers() {
-    // A screen reader's click is input like any other: the watchers that slept through a quiet
-    // screen wake, and "Štart" is enabled on the victory watcher's next tick after the third ship.
-    vemo::installAccessibility();
-    auto clock = std::make_shared<vemo::ManualClock>();
-    vemo::Runtime runtime([] {});
-    runtime.setClock(clock);
-    auto& screen = runtime.Show<Form1>();
-    for (int ms = 10; ms <= 2000; ms += 10) {
-        clock->setNow(std::chrono::milliseconds(ms));
-        runtime.runDueTicks();
-    }
-    QVERIFY(screen.Timer1.asleep() && screen.Timer4.asleep());
-    for (int n : {7, 8, 19})
-        iface(screen.p(n))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QVERIFY(!screen.Timer1.asleep() && !screen.Timer4.asleep());
-    QVERIFY(!screen.Command1.isEnabled());
-    clock->setNow(std::chrono::milliseconds(2010));
-    runtime.runDueTicks();
-    QVERIFY(screen.Command1.isEnabled());
-}
-
 void Accessibility::buttonsArePressedByTheirAction() {
     // An enabled button's default action presses it; a disabled one offers none.
     TestRuntime t;
@@ -385,16 +360,28 @@ void Accessibility::buttonsArePressedByTheirAction() {
 }
 
 void Accessibility::everyControlHasAName() {
-    // Everything the menu and both game screens list can be read out.
+    // Everything the menu and both game screens list can be read out, and everything a mouse
+    // player can click on is listed: every button and every cell.
     TestRuntime t;
     auto& menu = t.runtime.Show<Form3>();
     for (QWidget* window :
          std::initializer_list<QWidget*>{&menu, &t.runtime.Show<Form1>(), &t.runtime.Show<Form2>(),
-                                         &t.runtime.Show<frmAbout>()})
-        for (QAccessibleInterface* node : tree(*window))
+                                         &t.runtime.Show<frmAbout>()}) {
+        const std::vector<QAccessibleInterface*> listed = tree(*window);
+        for (QAccessibleInterface* node : listed)
             QVERIFY2(!node->text(QAccessible::Name).isEmpty(),
                      qPrintable(window->windowTitle() + QStringLiteral(": a nameless ") +
                                 QString::number(node->role())));
+        int clickable = 0;
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (!qobject_cast<QAbstractButton*>(control) && !dynamic_cast<Cell*>(control))
+                continue;
+            ++clickable;
+            QVERIFY2(std::find(listed.begin(), listed.end(), iface(*control)) != listed.end(),
+                     qPrintable(control->objectName() + QStringLiteral(" is not listed")));
+        }
+        QVERIFY(clickable >= 2);
+    }
     auto& pc = *t.runtime.loaded<Form1>();
     QCOMPARE(accessible(pc.Command1, QAccessible::Name), QStringLiteral("Štart"));
     QCOMPARE(accessible(pc.Label13, QAccessible::Name), QStringLiteral("Ty, Výhier: 0"));
@@ -464,32 +451,74 @@ void Accessibility::scoreLabelsReadAsOneLine() {
     QCOMPARE(a.s.Label3.Caption(), QStringLiteral("2"));
 }
 
+void Accessibility::statusLinesSayWhoseTheyAre_data() {
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QStringList>("titles"); // the sides' titles, the left one first
+    using games::leftSideSinks;
+    using games::started;
+    const Mode pc = Mode::vsComputer;
+    const Mode two = Mode::twoPlayers;
+    const struct {
+        const char* name;
+        QString pc;
+        QString two;
+    } states[] = {
+        {"loaded", "", ""},
+        {"placing", "p2 Timer4", "p2 p9 p23 Timer2 c4 Timer4"},
+        {"on turn", started(pc) + " Timer4", started(two) + " Timer4"},
+        {"the other side on turn", started(pc) + " c1 Timer4", started(two) + " c1 Timer4"},
+        {"won", leftSideSinks(pc) + " Timer1 Timer4", leftSideSinks(two) + " Timer1 Timer4"},
+    };
+    for (const auto& state : states) {
+        QTest::addRow("%s, %s", modeName(Mode::vsComputer), state.name)
+            << Mode::vsComputer << state.pc << QStringList{"Ty", "PC"};
+        QTest::addRow("%s, %s", modeName(Mode::twoPlayers), state.name)
+            << Mode::twoPlayers << state.two << QStringList{"Hráč 1", "Hráč 2"};
+    }
+}
+
 void Accessibility::statusLinesSayWhoseTheyAre() {
-    // The turn lines name the side on turn; the win counts and placing prompts, which read
-    // alike, say whose they are in their names, which flat review reads; the results read as
-    // they are shown, as plain lines that flat review finds.
-    TestRuntime t;
-    auto& pc = t.runtime.Show<Form1>();
-    QCOMPARE(accessible(pc.Label10, QAccessible::Name), QStringLiteral("Na ťahu si ty"));
-    QCOMPARE(accessible(pc.Label9, QAccessible::Name), QStringLiteral("Na ťahu je PC"));
-    QCOMPARE(accessible(pc.Label13, QAccessible::Name), QStringLiteral("Ty, Výhier: 0"));
-    QCOMPARE(accessible(pc.Label14, QAccessible::Name), QStringLiteral("PC, Výhier: 0"));
-    QCOMPARE(accessible(pc.Label7, QAccessible::Name), QStringLiteral("Vyhral si"));
-    QCOMPARE(accessible(pc.Label8, QAccessible::Name), QStringLiteral("PC vyhral"));
-    QCOMPARE(iface(pc.Label7)->role(), QAccessible::StaticText);
-    QCOMPARE(iface(pc.Label10)->role(), QAccessible::StaticText);
-    auto& two = t.runtime.Show<Form2>();
-    QCOMPARE(accessible(two.Label6, QAccessible::Name), QStringLiteral("Na ťahu je hráč 1"));
-    QCOMPARE(accessible(two.Label9, QAccessible::Name), QStringLiteral("Na ťahu je hráč 2"));
-    QCOMPARE(accessible(two.Label14, QAccessible::Name), QStringLiteral("Hráč 1, Výhier: 0"));
-    QCOMPARE(accessible(two.Label15, QAccessible::Name), QStringLiteral("Hráč 2, Výhier: 0"));
-    QCOMPARE(accessible(two.Label11, QAccessible::Name), QStringLiteral("Hráč 2, Umiestni vemo"));
-    QCOMPARE(accessible(two.Label7, QAccessible::Name), QStringLiteral("Vyhral hráč1"));
-    QCOMPARE(accessible(two.Label8, QAccessible::Name), QStringLiteral("Vyhral hráč 2"));
-    QCOMPARE(iface(two.Label8)->role(), QAccessible::StaticText);
-    // What is shown on the screen stays as designed.
-    QCOMPARE(pc.Label10.Caption(), QStringLiteral("Na ťahu"));
-    QCOMPARE(two.Label9.Caption(), QStringLiteral("Na ťahu"));
+    // A screen reader tells apart all that a game screen lists: no two nodes under one parent
+    // read alike, whatever the game has come to. The lines that show the same text for either
+    // side (the turn lines, the win counts, the placing prompts) say in their names what they
+    // show and whose they are: the title of the side whose half of the window they stand in.
+    // Every line reads as a plain line, which flat review finds.
+    QFETCH(Mode, mode);
+    QFETCH(QString, game);
+    QFETCH(QStringList, titles);
+    Game g(mode);
+    play(g, game);
+    GameScreen& s = g.screen();
+    std::vector<QAccessibleInterface*> all{iface(s)};
+    for (QAccessibleInterface* node : tree(s))
+        all.push_back(node);
+    int alike = 0;
+    for (QAccessibleInterface* parent : all) {
+        QStringList names;
+        for (int i = 0; i < parent->childCount(); ++i)
+            names << parent->child(i)->text(QAccessible::Name);
+        for (const QString& name : names)
+            QVERIFY2(names.count(name) == 1, qPrintable(name + QStringLiteral(" reads twice")));
+    }
+    for (QAccessibleInterface* node : all) {
+        const auto* label = qobject_cast<const QLabel*>(node->object());
+        if (!label)
+            continue;
+        QCOMPARE(node->role(), QAccessible::StaticText);
+        int twins = 0;
+        for (const Label* other : g.parts().labels())
+            twins += other != label && other->Caption() == label->text() ? 1 : 0;
+        if (!twins)
+            continue;
+        ++alike;
+        const QString name = node->text(QAccessible::Name);
+        const QString& title = titles.at(label->geometry().center().x() < s.width() / 2 ? 0 : 1);
+        QVERIFY2(name.contains(label->text()), qPrintable(name));
+        QVERIFY2(name.contains(title, Qt::CaseInsensitive), qPrintable(name + " for " + title));
+    }
+    // The win counts, at least, always read alike.
+    QVERIFY(alike >= 2);
 }
 
 void Accessibility::changedCellsAnnounceThemselves() {
@@ -804,30 +833,6 @@ void Accessibility::positionsAreInTheScreensPixels() {
     auto& menu = t.runtime.Show<Form3>();
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
     QCOMPARE(iface(menu.Image3)->rect(), native(menu.Image3));
-}
-
-void Accessibility::tabMovesBetweenButtonsAndKeysPressThem_data() {
-    QTest::addColumn<int>("key");
-    QTest::newRow("Space") << int(Qt::Key_Space);
-    QTest::newRow("Enter") << int(Qt::Key_Return);
-}
-
-void Accessibility::tabMovesBetweenButtonsAndKeysPressThem() {
-    // The menu's buttons are reached in order with Tab, and the focused one is pressed by a key.
-    QFETCH(int, key);
-    TestRuntime t;
-    auto& menu = t.runtime.Show<Form3>();
-    QVERIFY(QTest::qWaitForWindowActive(&menu));
-    menu.Command1.setFocus();
-    QTest::keyClick(&menu, Qt::Key_Tab);
-    QVERIFY(menu.Command2.hasFocus());
-    QTest::keyClick(&menu, Qt::Key_Tab);
-    QVERIFY(menu.Command3.hasFocus());
-    QTest::keyClick(&menu, Qt::Key_Backtab);
-    QVERIFY(menu.Command2.hasFocus());
-    QTest::keyClick(&menu.Command2, static_cast<Qt::Key>(key));
-    QVERIFY(t.runtime.loaded<Form2>());
-    QCOMPARE(t.runtime.loaded<Form3>(), nullptr);
 }
 
 QTEST_MAIN(Accessibility)

@@ -1,11 +1,14 @@
 #include "app/forms/Controls.h"
 #include "app/forms/Design.h"
 #include "app/forms/Form.h"
+#include "app/forms/Image.h"
 #include "app/forms/Random.h"
 #include "app/forms/Timer.h"
 #include "app/forms/Variable.h"
 #include "support/Fixture.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QMessageBox>
@@ -213,6 +216,7 @@ private slots:
     void formIsMeasuredBeforeItsWindowIsShown();
     void messageBoxLooksAsQtsOwn_data();
     void messageBoxLooksAsQtsOwn();
+    void compiledPicturesAreTheirPngsPixelForPixel();
 };
 
 void FormsLayer::intNeverReachesN_data() {
@@ -549,6 +553,25 @@ void FormsLayer::messageBoxLooksAsQtsOwn() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QVERIFY(!ours.isNull());
     QCOMPARE(ours, expected);
+}
+
+void FormsLayer::compiledPicturesAreTheirPngsPixelForPixel() {
+    // The pictures are compiled in decoded at build time: each gives the pixmap its PNG gives,
+    // format, pixel ratio and every pixel alike.
+    const QFileInfoList pngs =
+        QDir(QStringLiteral(VEMO_ASSETS_DIR)).entryInfoList({QStringLiteral("*.png")});
+    QCOMPARE(pngs.size(), 26);
+    for (const QFileInfo& png : pngs) {
+        const qreal ratio = png.completeBaseName().endsWith(QLatin1String("@2x")) ? 2.0 : 1.0;
+        QPixmap expected = readPng(png.filePath());
+        expected.setDevicePixelRatio(ratio);
+        const QPixmap compiled = loadPicture(png.completeBaseName(), ratio);
+        QVERIFY2(!compiled.isNull(), qPrintable(png.fileName()));
+        QCOMPARE(compiled.devicePixelRatio(), ratio);
+        const QImage a = compiled.toImage();
+        const QImage b = expected.toImage();
+        QVERIFY2(a.format() == b.format() && a == b, qPrintable(png.fileName()));
+    }
 }
 
 QTEST_MAIN(FormsLayer)

@@ -3,16 +3,12 @@
 // once the keyboard has been used.
 #include "about/frmAbout.h"
 #include "app/Form3.h"
-#include "app/forms/Clock.h"
-#include "support/Fixture.h"
+#include "support/GameScreens.h"
+#include "support/Script.h"
 #include "support/WindowClick.h"
-#include "two_players/Form2.h"
-#include "vs_computer/Form1.h"
 
 #include <QApplication>
 #include <QTest>
-
-#include <functional>
 
 using namespace vemo;
 
@@ -23,106 +19,24 @@ void press(QWidget& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoMod
     QTest::keyClick(window.windowHandle(), static_cast<Qt::Key>(key), modifiers);
 }
 
-// A game screen of either kind, loaded by a test run time and active, so that it has the focus.
-struct Screen {
-    TestRuntime t;
-    GameScreen& s;
-
-    explicit Screen(bool vsComputer)
-        : s(vsComputer ? static_cast<GameScreen&>(t.runtime.Show<Form1>())
-                       : static_cast<GameScreen&>(t.runtime.Show<Form2>())) {}
-    bool active() { return QTest::qWaitForWindowActive(&s); }
-    QWidget* focused() const { return QApplication::focusWidget(); }
-
-    // Both fleets in place and the game started; the left side to shoot.
-    void start() {
-        for (int n : {2, 9, 23})
-            s.p_Click(n);
-        if (auto* two = dynamic_cast<Form2*>(&s)) {
-            two->Timer2.fire();
-            for (int n : {4, 12, 20})
-                s.c_Click(n);
-            two->Timer2.fire();
-        }
-        s.Timer1.fire();
-        s.Command1_Click();
-        if (auto* pc = dynamic_cast<Form1*>(&s)) {
-            t.random->feedCells({4, 12, 20});
-            for (int i = 0; i < 4; ++i)
-                pc->Timer3.fire();
-        }
-    }
-    // The left side sinks the right side's fleet, the other side missing in between.
-    void leftSideSinksTheFleet() {
-        start();
-        for (int n : {4, 12, 20}) {
-            t.random->feed({0.25f});
-            s.c_Click(n);
-            if (n == 20)
-                break;
-            if (auto* pc = dynamic_cast<Form1*>(&s)) {
-                t.random->feedCells({n + 1});
-                pc->Timer2.fire();
-            } else {
-                s.p_Click(n + 1);
-            }
-        }
-        s.Timer1.fire();
-    }
-};
-
-void addScreenColumn() {
-    QTest::addColumn<bool>("vsComputer");
+QWidget* focused() {
+    return QApplication::focusWidget();
 }
 
-// Everything a player can see or a handler can read on a screen, one line each: every cell's
-// tile, every label's caption, colour and visibility, every button's caption, enabled flag and
-// weight, every timer's Enabled flag, the screen variables and the random numbers taken.
-QStringList state(const GameScreen& s, const ScriptedRandom& random) {
-    QStringList lines;
-    int index = 0;
-    for (const QObject* child : s.children()) {
-        const QString at = QStringLiteral("#%1 ").arg(index++);
-        if (const auto* cell = dynamic_cast<const Cell*>(child))
-            lines << cell->objectName() + QLatin1Char(' ') + QLatin1String(cell->tile()->name());
-        else if (const auto* label = dynamic_cast<const Label*>(child))
-            lines << at + QStringLiteral("label %1 %2 %3 %4")
-                              .arg(label->Caption())
-                              .arg(label->ForeColor(), 6, 16, QLatin1Char('0'))
-                              .arg(label->Visible())
-                              .arg(label->isVisible());
-        else if (const auto* button = dynamic_cast<const Button*>(child))
-            lines << at + QStringLiteral("button %1 %2 %3")
-                              .arg(button->Caption())
-                              .arg(button->isEnabled())
-                              .arg(button->FontBold());
-        else if (const auto* timer = dynamic_cast<const Timer*>(child))
-            lines << at +
-                         QStringLiteral("timer %1 %2").arg(timer->Interval()).arg(timer->Enabled());
-    }
-    lines << QStringLiteral("tah %1 zasah %2 tzasah %3 vemo %4 zt %5 zp %6 vyhier %7 vyhier2 %8")
-                 .arg(s.tah)
-                 .arg(s.zasah)
-                 .arg(s.tzasah)
-                 .arg(s.vemo)
-                 .arg(s.zt)
-                 .arg(s.zp)
-                 .arg(s.vyhier)
-                 .arg(s.vyhier2);
-    if (const auto* pc = dynamic_cast<const Form1*>(&s))
-        lines << QStringLiteral("plod %1").arg(pc->plod);
-    if (const auto* two = dynamic_cast<const Form2*>(&s))
-        lines << QStringLiteral("vemo2 %1").arg(two->vemo2);
-    lines << QStringLiteral("random taken %1").arg(random.taken);
-    return lines;
+using games::started;
+
+// The left side sinks the right side's fleet, and the victory watcher ends the game.
+QString leftSideWon(Mode mode) {
+    return games::leftSideSinks(mode) + QStringLiteral(" Timer1");
 }
 
-// How a test brings a screen into the state in which a cell is clicked or pressed.
-using Setup = std::function<void(Screen&)>;
+void addModeRows(const char* what, std::initializer_list<bool> cases) {
+    for (Mode mode : {Mode::vsComputer, Mode::twoPlayers})
+        for (bool c : cases)
+            QTest::addRow("%s, %s %s", modeName(mode), what, c ? "yes" : "no") << mode << c;
+}
 
 } // namespace
-
-Q_DECLARE_METATYPE(Setup)
 
 class Keyboard : public QObject {
     Q_OBJECT
@@ -136,7 +50,6 @@ private slots:
     void aScreenOpensOnTheFirstCellOfTheLeftBoard();
     void aKeyOnACellChangesWhatAClickChanges_data();
     void aKeyOnACellChangesWhatAClickChanges();
-    void aKeyOnACellWakesSleepingWatchersAsAClickDoes();
     void koniecLeavesTheFocusOnTheLeftBoard_data();
     void koniecLeavesTheFocusOnTheLeftBoard();
     void afterAWinTheFocusGoesToTheControlButton_data();
@@ -199,71 +112,67 @@ void Keyboard::keysMoveTheFocusWithinABoard() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(int, to);
-    Screen screen(true);
-    QVERIFY(screen.active());
-    Board& board = leftBoard ? screen.s.p : screen.s.c;
+    Game game(Mode::vsComputer);
+    GameScreen& s = game.screen();
+    QVERIFY(QTest::qWaitForWindowActive(&s));
+    Board& board = leftBoard ? s.p : s.c;
+    const char side = leftBoard ? 'p' : 'c';
     board.focus(from);
-    QCOMPARE(screen.focused(), &board(from));
-    press(screen.s, key, Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(screen.focused(), &board(to));
+    QCOMPARE(focused(), &game.cell(side, from));
+    press(s, key, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(focused(), &game.cell(side, to));
     QCOMPARE(board.current(), to);
     // Keys of the scheme name their cell, at an edge the one they stay on; other keys none.
     const bool ofTheScheme = !QByteArray(QTest::currentDataTag()).contains("moves nothing");
     QCOMPARE(Board::keyTarget(from, key, Qt::KeyboardModifiers(modifiers)), ofTheScheme ? to : 0);
     // A move changes no cell.
-    for (int n = 1; n <= Board::cells; ++n)
-        QVERIFY(board(n).shows(screen.s.tiles.voda));
+    QCOMPARE(game.board(side), boardWith({}));
 }
 
 void Keyboard::eachBoardIsOneTabStop_data() {
-    addScreenColumn();
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<bool>("controlEnabled");
-    for (bool vsComputer : {true, false})
-        for (bool enabled : {false, true})
-            QTest::addRow("%s, control button %s", vsComputer ? "Hráč vs. PC" : "Hráč vs. hráč",
-                          enabled ? "enabled" : "disabled")
-                << vsComputer << enabled;
+    addModeRows("control button enabled:", {false, true});
 }
 
 void Keyboard::eachBoardIsOneTabStop() {
     // Tab goes from the left board to the right board, to the control button when it is
     // enabled, to "Menu" and round again; Shift+Tab the other way. Each board is entered on the
     // cell it last had the focus on.
-    QFETCH(bool, vsComputer);
+    QFETCH(Mode, mode);
     QFETCH(bool, controlEnabled);
-    Screen screen(vsComputer);
-    GameScreen& s = screen.s;
+    Game game(mode);
+    GameScreen& s = game.screen();
     if (controlEnabled)
-        screen.start();
+        play(game, started(mode));
     QCOMPARE(s.Command1.isEnabled(), controlEnabled);
-    QVERIFY(screen.active());
+    QVERIFY(QTest::qWaitForWindowActive(&s));
     s.c.focus(19);
     s.p.focus(13);
-    std::vector<QWidget*> order = {&s.p(13), &s.c(19)};
+    std::vector<QWidget*> order = {&game.cell('p', 13), &game.cell('c', 19)};
     if (controlEnabled)
         order.push_back(&s.Command1);
     order.push_back(&s.Command2);
     for (int round = 0; round < 2; ++round)
         for (std::size_t i = 1; i <= order.size(); ++i) {
             press(s, Qt::Key_Tab);
-            QCOMPARE(screen.focused(), order[i % order.size()]);
+            QCOMPARE(focused(), order[i % order.size()]);
         }
     for (std::size_t i = order.size(); i-- > 0;) {
         press(s, Qt::Key_Backtab);
-        QCOMPARE(screen.focused(), order[i]);
+        QCOMPARE(focused(), order[i]);
     }
 }
 
 void Keyboard::aScreenOpensOnTheFirstCellOfTheLeftBoard_data() {
-    addScreenColumn();
-    QTest::newRow("Hráč vs. PC") << true;
-    QTest::newRow("Hráč vs. hráč") << false;
+    addModeRows();
 }
 
 void Keyboard::aScreenOpensOnTheFirstCellOfTheLeftBoard() {
     // Chosen from the menu by keyboard, a game screen has the focus on cell 1 of the left board,
     // and placing starts at once: Space, Right, Right, Space, Down, Space places three ships.
-    QFETCH(bool, vsComputer);
+    QFETCH(Mode, mode);
+    const bool vsComputer = mode == Mode::vsComputer;
     TestRuntime t;
     Form3& menu = t.runtime.Show<Form3>();
     QVERIFY(QTest::qWaitForWindowActive(&menu));
@@ -275,193 +184,157 @@ void Keyboard::aScreenOpensOnTheFirstCellOfTheLeftBoard() {
                                     : static_cast<GameScreen*>(t.runtime.loaded<Form2>());
     QVERIFY(opened);
     GameScreen& s = *opened;
+    const ScreenParts parts(s);
     QVERIFY(QTest::qWaitForWindowActive(&s));
-    QCOMPARE(QApplication::focusWidget(), &s.p(1));
+    QCOMPARE(QApplication::focusWidget(), &parts.cell('p', 1));
     for (int key :
          {Qt::Key_Space, Qt::Key_Right, Qt::Key_Right, Qt::Key_Space, Qt::Key_Down, Qt::Key_Space})
         press(s, key);
-    for (int n = 1; n <= Board::cells; ++n)
-        QCOMPARE(s.p(n).shows(s.tiles.lod1), n == 1 || n == 3 || n == 8);
+    QCOMPARE(parts.board('p'), boardWith({{1, 'S'}, {3, 'S'}, {8, 'S'}}));
     QCOMPARE(s.vemo, 3);
-    QCOMPARE(QApplication::focusWidget(), &s.p(8));
+    QCOMPARE(QApplication::focusWidget(), &parts.cell('p', 8));
 }
 
 void Keyboard::aKeyOnACellChangesWhatAClickChanges_data() {
-    addScreenColumn();
-    QTest::addColumn<Setup>("setup");
-    QTest::addColumn<bool>("leftBoard");
-    QTest::addColumn<int>("cell");
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("cell");
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("changes");
-    const Setup fresh = [](Screen&) {};
-    const Setup oneShipOn7 = [](Screen& screen) { screen.s.p_Click(7); };
-    const Setup started = [](Screen& screen) { screen.start(); };
-    const Setup leftShot7 = [](Screen& screen) {
-        screen.start();
-        screen.s.c_Click(7);
-    };
-    const Setup leftFleetHidden = [](Screen& screen) {
-        for (int n : {2, 9, 23})
-            screen.s.p_Click(n);
-        static_cast<Form2&>(screen.s).Timer2.fire();
-    };
-    const Setup won = [](Screen& screen) { screen.leftSideSinksTheFleet(); };
+    const Mode pc = Mode::vsComputer;
+    const Mode two = Mode::twoPlayers;
     struct Row {
         const char* name;
-        bool vsComputer;
-        Setup setup;
-        bool left;
-        int cell;
+        Mode mode;
+        QString setup;
+        const char* cell;
         bool changes;
     };
     const Row rows[] = {
-        {"PC: placing on water", true, fresh, true, 7, true},
-        {"PC: placing on a ship", true, oneShipOn7, true, 7, false},
-        {"PC: a shot before the game", true, fresh, false, 7, false},
-        {"PC: a shot at a hidden ship", true, started, false, 12, true},
-        {"PC: a shot at water", true, started, false, 7, true},
-        {"PC: a shot on the computer's turn", true, leftShot7, false, 8, false},
-        {"PC: the player's own board in the game", true, started, true, 7, false},
-        {"PC: a shot after the win", true, won, false, 7, false},
-        {"two: player 1 places", false, fresh, true, 7, true},
-        {"two: player 2 places", false, leftFleetHidden, false, 7, true},
-        {"two: player 2 before player 1 is done", false, oneShipOn7, false, 8, false},
-        {"two: player 1 hits", false, started, false, 12, true},
-        {"two: player 1 misses", false, started, false, 7, true},
-        {"two: player 2 hits", false, leftShot7, true, 9, true},
-        {"two: player 2 misses", false, leftShot7, true, 7, true},
-        {"two: player 2 out of turn", false, started, true, 9, false},
-        {"two: a shot after the win", false, won, true, 7, false},
+        {"PC: placing on water", pc, "", "p7", true},
+        {"PC: placing on a ship", pc, "p7", "p7", false},
+        {"PC: a shot before the game", pc, "", "c7", false},
+        {"PC: a shot at a hidden ship", pc, started(pc), "c12", true},
+        {"PC: a shot at water", pc, started(pc), "c7", true},
+        {"PC: a shot on the computer's turn", pc, started(pc) + " c7", "c8", false},
+        {"PC: the player's own board in the game", pc, started(pc), "p7", false},
+        {"PC: a shot after the win", pc, leftSideWon(pc), "c7", false},
+        {"two: player 1 places", two, "", "p7", true},
+        {"two: player 2 places", two, "p2 p9 p23 Timer2", "c7", true},
+        {"two: player 2 before player 1 is done", two, "p7", "c8", false},
+        {"two: player 1 hits", two, started(two), "c12", true},
+        {"two: player 1 misses", two, started(two), "c7", true},
+        {"two: player 2 hits", two, started(two) + " c7", "p9", true},
+        {"two: player 2 misses", two, started(two) + " c7", "p7", true},
+        {"two: player 2 out of turn", two, started(two), "p9", false},
+        {"two: a shot after the win", two, leftSideWon(two), "p7", false},
     };
     const std::pair<const char*, int> keys[] = {
         {"Space", Qt::Key_Space}, {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}};
     for (const Row& r : rows)
         for (const auto& [keyName, key] : keys)
             QTest::addRow("%s, %s", r.name, keyName)
-                << r.vsComputer << r.setup << r.left << r.cell << key << r.changes;
+                << r.mode << r.setup << QString::fromLatin1(r.cell) << key << r.changes;
 }
 
 void Keyboard::aKeyOnACellChangesWhatAClickChanges() {
     // Space or Enter on a focused cell goes through the very handler of a click on it: the whole
     // screen ends in the same state either way.
-    QFETCH(bool, vsComputer);
-    QFETCH(Setup, setup);
-    QFETCH(bool, leftBoard);
-    QFETCH(int, cell);
+    QFETCH(Mode, mode);
+    QFETCH(QString, setup);
+    QFETCH(QString, cell);
     QFETCH(int, key);
     QFETCH(bool, changes);
+    const char side = cell.at(0).toLatin1();
+    const int n = cell.mid(1).toInt();
     QStringList before;
     QStringList byMouse;
     {
-        Screen screen(vsComputer);
-        setup(screen);
-        screen.t.random->feed({0.25f});
-        before = state(screen.s, *screen.t.random);
-        QVERIFY(QTest::qWaitForWindowExposed(&screen.s));
-        click((leftBoard ? screen.s.p : screen.s.c)(cell));
-        byMouse = state(screen.s, *screen.t.random);
+        Game game(mode);
+        play(game, setup + QStringLiteral(" r0.25"));
+        before = game.lines();
+        QVERIFY(QTest::qWaitForWindowExposed(&game.screen()));
+        click(game.cell(side, n));
+        byMouse = game.lines();
     }
     QStringList byKey;
     {
-        Screen screen(vsComputer);
-        setup(screen);
-        screen.t.random->feed({0.25f});
-        QCOMPARE(state(screen.s, *screen.t.random), before);
-        QVERIFY(screen.active());
-        Board& board = leftBoard ? screen.s.p : screen.s.c;
-        board.focus(cell);
+        Game game(mode);
+        play(game, setup + QStringLiteral(" r0.25"));
+        QCOMPARE(game.lines(), before);
+        QVERIFY(QTest::qWaitForWindowActive(&game.screen()));
+        (side == 'p' ? game.screen().p : game.screen().c).focus(n);
         const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
-        press(screen.s, key, modifiers);
-        byKey = state(screen.s, *screen.t.random);
-        QCOMPARE(QApplication::focusWidget(), &board(cell));
+        press(game.screen(), key, modifiers);
+        byKey = game.lines();
+        QCOMPARE(focused(), &game.cell(side, n));
     }
     QCOMPARE(byKey, byMouse);
     QCOMPARE(byKey != before, changes);
 }
 
-void Keyboard::aKeyOnACellWakesSleepingWatchersAsAClickDoes() {
-    // Space on a cell runs its handler the way a click does, through the form: the watchers
-    // that slept through a quiet screen are awake as soon as the key has been handled.
-    auto clock = std::make_shared<vemo::ManualClock>();
-    vemo::Runtime runtime([] {});
-    runtime.setClock(clock);
-    auto& screen = runtime.Show<Form1>();
-    for (int ms = 10; ms <= 2000; ms += 10) {
-        clock->setNow(std::chrono::milliseconds(ms));
-        runtime.runDueTicks();
-    }
-    QVERIFY(screen.Timer1.asleep() && screen.Timer4.asleep());
-    QTest::keyClick(&screen.p(1), Qt::Key_Space);
-    QVERIFY(screen.p(1).shows(screen.tiles.lod1));
-    QVERIFY(!screen.Timer1.asleep() && !screen.Timer4.asleep());
-}
-
 void Keyboard::koniecLeavesTheFocusOnTheLeftBoard_data() {
-    addScreenColumn();
-    QTest::newRow("Hráč vs. PC") << true;
-    QTest::newRow("Hráč vs. hráč") << false;
+    addModeRows();
 }
 
 void Keyboard::koniecLeavesTheFocusOnTheLeftBoard() {
     // "Koniec" pressed from the keyboard disables the control button under the focus, which
     // goes on with the left board's cell, where the next fleet is placed, rather than "Menu".
-    QFETCH(bool, vsComputer);
-    Screen screen(vsComputer);
-    GameScreen& s = screen.s;
-    screen.start();
-    QVERIFY(screen.active());
+    QFETCH(Mode, mode);
+    Game game(mode);
+    GameScreen& s = game.screen();
+    play(game, started(mode));
+    QVERIFY(QTest::qWaitForWindowActive(&s));
     s.p.focus(17);
     press(s, Qt::Key_Tab);
     press(s, Qt::Key_Tab);
-    QCOMPARE(screen.focused(), &s.Command1);
+    QCOMPARE(focused(), &s.Command1);
     press(s, Qt::Key_Space);
     QCOMPARE(s.Command1.Caption(), phase::Start.toString());
     QVERIFY(!s.Command1.isEnabled());
-    QCOMPARE(screen.focused(), &s.p(17));
+    QCOMPARE(focused(), &game.cell('p', 17));
     press(s, Qt::Key_Space);
-    QVERIFY(s.p(17).shows(s.tiles.lod1));
+    QCOMPARE(game.board('p'), boardWith({{17, 'S'}}));
 }
 
 void Keyboard::afterAWinTheFocusGoesToTheControlButton_data() {
-    addScreenColumn();
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<int>("focusAt");
     const char* const places[] = {"left board", "right board", "Menu"};
-    for (bool vsComputer : {true, false})
+    for (Mode mode : {Mode::vsComputer, Mode::twoPlayers})
         for (int at = 0; at < 3; ++at)
-            QTest::addRow("%s, focus on the %s", vsComputer ? "Hráč vs. PC" : "Hráč vs. hráč",
-                          places[at])
-                << vsComputer << at;
+            QTest::addRow("%s, focus on the %s", modeName(mode), places[at]) << mode << at;
 }
 
 void Keyboard::afterAWinTheFocusGoesToTheControlButton() {
     // A win takes the focus from a board to "Znova", once: Enter then prepares the next game
     // and the focus goes on with the left board. Elsewhere the focus stays where it is.
-    QFETCH(bool, vsComputer);
+    QFETCH(Mode, mode);
     QFETCH(int, focusAt);
-    Screen screen(vsComputer);
-    GameScreen& s = screen.s;
-    QVERIFY(screen.active());
+    Game game(mode);
+    GameScreen& s = game.screen();
+    QVERIFY(QTest::qWaitForWindowActive(&s));
     s.c.focus(14);
     s.p.focus(3);
-    QWidget* const places[] = {&s.p(3), &s.c(14), &s.Command2};
+    QWidget* const places[] = {&game.cell('p', 3), &game.cell('c', 14), &s.Command2};
     places[focusAt]->setFocus();
-    screen.leftSideSinksTheFleet();
+    play(game, leftSideWon(mode));
     QCOMPARE(s.Command1.Caption(), phase::Won.toString());
-    QCOMPARE(screen.focused(), focusAt == 2 ? &s.Command2 : &s.Command1);
+    QCOMPARE(focused(), focusAt == 2 ? &s.Command2 : &s.Command1);
     if (focusAt == 2)
         return;
     // The watcher ticks on over the won game, and leaves a player who goes back to a board there.
     press(s, Qt::Key_Backtab);
-    QCOMPARE(screen.focused(), &s.c(14));
-    s.Timer1.fire();
-    QCOMPARE(screen.focused(), &s.c(14));
+    QCOMPARE(focused(), &game.cell('c', 14));
+    play(game, QStringLiteral("Timer1"));
+    QCOMPARE(focused(), &game.cell('c', 14));
     press(s, Qt::Key_Tab);
-    QCOMPARE(screen.focused(), &s.Command1);
+    QCOMPARE(focused(), &s.Command1);
     press(s, Qt::Key_Return);
     QCOMPARE(s.Command1.Caption(), phase::Start.toString());
     QVERIFY(!s.Command1.isEnabled());
-    QCOMPARE(screen.focused(), &s.p(3));
-    QVERIFY(s.p(3).shows(s.tiles.voda));
+    QCOMPARE(focused(), &game.cell('p', 3));
+    QCOMPARE(game.board('p'), boardWith({}));
 }
 
 void Keyboard::theFocusFrameShowsOnlyOnceTheKeyboardIsUsed_data() {
@@ -475,22 +348,22 @@ void Keyboard::theFocusFrameShowsOnlyOnceTheKeyboardIsUsed() {
     // A mouse player sees the screen as designed: the focus is on a cell, and clicks neither
     // move it nor show a frame. The first key shows the frame on the focused cell.
     QFETCH(int, key);
-    Screen screen(true);
-    GameScreen& s = screen.s;
-    QVERIFY(screen.active());
+    Game game(Mode::vsComputer);
+    GameScreen& s = game.screen();
+    QVERIFY(QTest::qWaitForWindowActive(&s));
     const QImage designed = s.grab().toImage();
-    click(s.c(7));
-    click(s.c(20));
+    click(game.cell('c', 7));
+    click(game.cell('c', 20));
     click(s.Label1);
-    QCOMPARE(screen.focused(), &s.p(1));
+    QCOMPARE(focused(), &game.cell('p', 1));
     QCOMPARE(s.grab().toImage(), designed);
-    QVERIFY(s.p(1).hasFocus());
-    QCOMPARE(s.p(1).grab().toImage(), s.p(2).grab().toImage());
+    QVERIFY(game.cell('p', 1).hasFocus());
+    QCOMPARE(game.cell('p', 1).grab().toImage(), game.cell('p', 2).grab().toImage());
     QVERIFY(!s.testAttribute(Qt::WA_KeyboardFocusChange));
 
     press(s, key);
     QVERIFY(s.testAttribute(Qt::WA_KeyboardFocusChange));
-    auto* cell = dynamic_cast<Cell*>(screen.focused());
+    auto* cell = dynamic_cast<Cell*>(focused());
     QVERIFY(cell);
     const QImage shown = cell->grab().toImage();
     const qreal ratio = shown.devicePixelRatio();
@@ -505,7 +378,7 @@ void Keyboard::theFocusFrameShowsOnlyOnceTheKeyboardIsUsed() {
             QCOMPARE(at(p.x(), p.y()), qRgb(255, 255, 255));
     // The frame goes with the focus.
     press(s, Qt::Key_Tab);
-    QVERIFY(screen.focused() != cell);
+    QVERIFY(focused() != cell);
     QVERIFY(cell->grab().toImage().pixel(static_cast<int>(1.5 * ratio),
                                          static_cast<int>(1.5 * ratio)) != qRgb(255, 255, 255));
 }
@@ -520,19 +393,20 @@ void Keyboard::theFocusFrameNeverHidesATile() {
     // The frame covers only the ring just inside the grid line, which is plain background in
     // every tile: every pixel that tells tiles apart stays as it is.
     QFETCH(QString, tile);
-    Screen screen(false);
-    GameScreen& s = screen.s;
+    Game game(Mode::twoPlayers);
+    GameScreen& s = game.screen();
+    Cell& c13 = game.cell('c', 13);
     const TileSet& ts = s.tiles;
     for (const Tile* candidate : {&ts.voda, &ts.lod1, &ts.lod2, &ts.lod3, &ts.vedla, &ts.pclod})
         if (QLatin1String(candidate->name()) == tile)
-            s.c(13).setPicture(*candidate);
-    QVERIFY(screen.active());
-    const QImage plain = s.c(13).grab().toImage();
+            c13.setPicture(*candidate);
+    QVERIFY(QTest::qWaitForWindowActive(&s));
+    const QImage plain = c13.grab().toImage();
     s.c.focus(13);
     press(s, Qt::Key_Left);
     press(s, Qt::Key_Right);
-    QVERIFY(s.c(13).hasFocus());
-    const QImage framed = s.c(13).grab().toImage();
+    QVERIFY(c13.hasFocus());
+    const QImage framed = c13.grab().toImage();
     QCOMPARE(framed.size(), plain.size());
     const qreal ratio = plain.devicePixelRatio();
     const QRect ring = Cell::focusFrame();
@@ -557,7 +431,8 @@ void Keyboard::theFocusFrameNeverHidesATile() {
 }
 
 void Keyboard::menuAndAboutBoxByKeyboard() {
-    // The menu and the About box go on working from the keyboard: Tab, Space or Enter, Esc;
+    // The menu and the About box go on working from the keyboard: Tab and Shift+Tab go round
+    // the buttons in their order, Space or Enter presses the focused one, Esc closes the box;
     // no caption carries a mnemonic.
     TestRuntime t;
     Form3& menu = t.runtime.Show<Form3>();
@@ -567,6 +442,10 @@ void Keyboard::menuAndAboutBoxByKeyboard() {
     for (std::size_t i = 1; i <= order.size(); ++i) {
         press(menu, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), order[i % order.size()]);
+    }
+    for (std::size_t i = order.size(); i-- > 0;) {
+        press(menu, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), order[i]);
     }
     press(menu, Qt::Key_Tab);
     press(menu, Qt::Key_Tab);

@@ -1,12 +1,9 @@
 // Random sequences of clicks, button presses and timer ticks against both game screens, with
 // the game's invariants checked after every event. A failing sequence is shrunk and printed with
 // its seed, so that it can be replayed as a plain test.
-#include "app/Form3.h"
-#include "support/Fixture.h"
-#include "support/SeededRandom.h"
+#include "support/GameScreens.h"
+#include "support/Script.h"
 #include "support/Soak.h"
-#include "two_players/Form2.h"
-#include "vs_computer/Form1.h"
 
 #include <QTest>
 
@@ -21,72 +18,43 @@ using namespace vemo;
 
 namespace {
 
-enum class Kind { ClickLeft, ClickRight, Control, Menu, Timer1, Timer2, Timer3, Timer4 };
-
-struct Event {
-    Kind kind;
-    int cell = 0;
-};
-
-std::string describe(const Event& e) {
-    switch (e.kind) {
-    case Kind::ClickLeft:
-        return std::string(1, 'p').append(std::to_string(e.cell));
-    case Kind::ClickRight:
-        return std::string(1, 'c').append(std::to_string(e.cell));
-    case Kind::Control:
-        return "Command1";
-    case Kind::Menu:
-        return "Menu";
-    case Kind::Timer1:
-        return "Timer1";
-    case Kind::Timer2:
-        return "Timer2";
-    case Kind::Timer3:
-        return "Timer3";
-    case Kind::Timer4:
-        return "Timer4";
-    }
-    return "?";
-}
-
 // Clicks come often, the control button now and then, "Menu" rarely.
-std::vector<Event> randomEvents(std::uint64_t seed, int count, bool hasTimer3) {
+std::vector<Step> randomSteps(std::uint64_t seed, int count, bool hasTimer3) {
     std::mt19937_64 engine(seed ^ 0x9e3779b97f4a7c15ULL);
     std::uniform_int_distribution<int> percent(0, 999);
     std::uniform_int_distribution<int> cell(1, 25);
-    std::vector<Event> events;
-    events.reserve(count);
+    std::vector<Step> steps;
+    steps.reserve(count);
     for (int i = 0; i < count; ++i) {
         const int p = percent(engine);
-        Event e{Kind::Timer4};
+        Step e{Act::tick, 4};
         if (p < 250)
-            e = {Kind::ClickLeft, cell(engine)};
+            e = {Act::click, target::left(cell(engine))};
         else if (p < 500)
-            e = {Kind::ClickRight, cell(engine)};
+            e = {Act::click, target::right(cell(engine))};
         else if (p < 508)
-            e = {Kind::Control};
+            e = {Act::click, target::command1};
         else if (p < 509)
-            e = {Kind::Menu};
+            e = {Act::click, target::menu};
         else if (p < 700)
-            e = {Kind::Timer1};
+            e = {Act::tick, 1};
         else if (p < 850)
-            e = {Kind::Timer2};
+            e = {Act::tick, 2};
         else if (p < 950 && hasTimer3)
-            e = {Kind::Timer3};
-        events.push_back(e);
+            e = {Act::tick, 3};
+        steps.push_back(e);
     }
-    return events;
+    return steps;
 }
 
 struct Counts {
     int voda = 0, lod1 = 0, hits = 0, vedla = 0, pclod = 0, none = 0;
 };
 
-Counts count(const Board& board, const TileSet& t) {
+Counts count(const ScreenParts& parts, char board, const TileSet& t) {
     Counts k;
     for (int n = 1; n <= Board::cells; ++n) {
-        const Cell& cell = board(n);
+        const Cell& cell = parts.cell(board, n);
         if (cell.shows(t.voda))
             ++k.voda;
         else if (cell.shows(t.lod1))
@@ -105,12 +73,10 @@ Counts count(const Board& board, const TileSet& t) {
 
 using Snapshot = std::array<const Tile*, 50>;
 
-Snapshot snapshot(const GameScreen& s) {
+Snapshot snapshot(const ScreenParts& parts) {
     Snapshot tiles{};
-    for (int n = 1; n <= Board::cells; ++n) {
-        tiles[n - 1] = s.p(n).tile();
-        tiles[n + 24] = s.c(n).tile();
-    }
+    for (std::size_t i = 0; i < tiles.size(); ++i)
+        tiles[i] = parts.cells()[i]->tile();
     return tiles;
 }
 
@@ -118,16 +84,17 @@ bool isFinal(const Tile* tile, const TileSet& t) {
     return tile == &t.vedla || tile == &t.lod2 || tile == &t.lod3;
 }
 
-// Drives one screen type through a sequence of events and checks the invariants after each.
+// Drives one screen type through a sequence of steps and checks the invariants after each.
 template <class Screen> class Monkey {
 public:
-    explicit Monkey(std::uint64_t seed) {
-        t.runtime.setRandom(std::make_unique<SeededRandom>(seed));
-        enter();
+    explicit Monkey(std::uint64_t seed)
+        : game(std::is_same_v<Screen, Form1> ? Mode::vsComputer : Mode::twoPlayers,
+               {.seed = seed}) {
+        entered();
     }
 
-    // The index of the first event after which an invariant fails, and why; nothing if none.
-    SoakFailure run(const std::vector<Event>& events) {
+    // The index of the first step after which an invariant fails, and why; nothing if none.
+    SoakFailure run(const std::vector<Step>& events) {
         for (std::size_t i = 0; i < events.size(); ++i) {
             if (auto why = step(events[i]))
                 return std::make_pair(i, *why);
@@ -139,63 +106,32 @@ public:
     long long wins = 0;
 
 private:
-    void enter() {
-        Form3* menu = t.runtime.loaded<Form3>();
-        if (!menu)
-            menu = &t.runtime.Show<Form3>();
-        if constexpr (std::is_same_v<Screen, Form1>)
-            menu->Command1.click();
-        else
-            menu->Command2.click();
-        TestRuntime::settle();
-        s = t.runtime.loaded<Screen>();
+    void entered() {
+        s = &dynamic_cast<Screen&>(game.screen());
         lastWins = {0, 0};
         computerShotLast = false;
     }
 
-    std::optional<std::string> step(const Event& e) {
-        const Snapshot before = snapshot(*s);
+    std::optional<std::string> step(const Step& e) {
+        const Snapshot before = snapshot(game.parts());
         const int tahBefore = s->tah;
         const QString captionBefore = s->Command1.Caption();
         const int hitsBefore = s->zasah + s->tzasah;
+        play(game, e);
+        if (e.act == Act::click && e.target == target::menu) {
+            entered();
+            return check(nullptr, e, true, tahBefore, captionBefore, hitsBefore);
+        }
         bool boardsReset = false;
-        switch (e.kind) {
-        case Kind::ClickLeft:
-            s->p_Click(e.cell);
-            break;
-        case Kind::ClickRight:
-            s->c_Click(e.cell);
-            break;
-        case Kind::Control:
-            s->Command1.click();
+        if (e.act == Act::click && e.target == target::command1) {
             boardsReset = captionBefore != phase::Start && s->Command1.Caption() == phase::Start;
             if (captionBefore == phase::Start && s->Command1.Caption() == phase::Running)
                 ++games;
-            break;
-        case Kind::Menu:
-            s->Command2.click();
-            enter();
-            return check(nullptr, 0, true, Kind::Menu, tahBefore, captionBefore, hitsBefore);
-        case Kind::Timer1:
-            s->Timer1.fire();
-            break;
-        case Kind::Timer4:
-            s->Timer4.fire();
-            break;
-        case Kind::Timer2:
-            if (s->Timer2.Enabled())
-                s->Timer2.fire();
-            break;
-        case Kind::Timer3:
-            if constexpr (std::is_same_v<Screen, Form1>)
-                if (s->Timer3.Enabled())
-                    s->Timer3.fire();
-            break;
         }
-        return check(&before, e.cell, boardsReset, e.kind, tahBefore, captionBefore, hitsBefore);
+        return check(&before, e, boardsReset, tahBefore, captionBefore, hitsBefore);
     }
 
-    std::optional<std::string> check(const Snapshot* before, int cell, bool boardsReset, Kind kind,
+    std::optional<std::string> check(const Snapshot* before, const Step& e, bool boardsReset,
                                      int tahBefore, const QString& captionBefore, int hitsBefore) {
         const TileSet& tl = s->tiles;
         const auto in = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
@@ -215,21 +151,24 @@ private:
         wins += gained;
         lastWins = {s->vyhier, s->vyhier2};
 
-        const Counts left = count(s->p, tl);
-        const Counts right = count(s->c, tl);
+        const Counts left = count(game.parts(), 'p', tl);
+        const Counts right = count(game.parts(), 'c', tl);
         if (left.none || right.none)
             return "a cell shows no tile";
         if (left.hits != s->zasah || right.hits != s->tzasah)
             return "hits on a board differ from its counter";
 
-        if (auto why = checkScreen(left, right, caption, kind))
+        const bool clicked = e.act == Act::click && e.target <= 50;
+        const bool control = e.act == Act::click && e.target == target::command1;
+        const bool timer2 = e.act == Act::tick && e.target == 2;
+        if (auto why = checkScreen(left, right, caption, timer2))
             return why;
 
         if (!before)
             return std::nullopt;
         // Shot cells keep their tiles until the boards are reset; an event changes one cell
         // at the most, except the control button's reset and the concealment tick.
-        const Snapshot after = snapshot(*s);
+        const Snapshot after = snapshot(game.parts());
         int changed = 0;
         for (std::size_t i = 0; i < after.size(); ++i) {
             if (after[i] == (*before)[i])
@@ -239,8 +178,7 @@ private:
                 return "a shot cell changed without a reset";
         }
         // Concealment turns a whole fleet into hidden ships: a tick, or "Štart" itself.
-        const bool concealing =
-            std::is_same_v<Screen, Form2> && (kind == Kind::Timer2 || kind == Kind::Control);
+        const bool concealing = std::is_same_v<Screen, Form2> && (timer2 || control);
         if (!boardsReset && !concealing && changed > 1)
             return "one event changed more than one cell";
         if (boardsReset) {
@@ -248,16 +186,16 @@ private:
                 if (tile != &tl.voda)
                     return "a reset left a cell that is not water";
         }
-        if (kind == Kind::ClickLeft || kind == Kind::ClickRight) {
-            const int index = kind == Kind::ClickLeft ? cell - 1 : cell + 24;
+        if (clicked) {
+            const int index = e.target - 1;
             for (std::size_t i = 0; i < after.size(); ++i)
                 if (static_cast<int>(i) != index && after[i] != (*before)[i])
                     return "a click changed a cell it was not aimed at";
         }
         if constexpr (std::is_same_v<Screen, Form1>) {
             // The computer answers each of the player's shots once, never twice in a row.
-            const bool computerShot = kind == Kind::Timer2 && changed == 1;
-            const bool playerShot = kind == Kind::ClickRight && changed == 1;
+            const bool computerShot = timer2 && changed == 1;
+            const bool playerShot = clicked && e.target > 25 && changed == 1;
             if (computerShot && (tahBefore != 2 || computerShotLast))
                 return "the computer shot out of turn";
             if (computerShot && s->tah != 1)
@@ -273,9 +211,9 @@ private:
     }
 
     std::optional<std::string> checkScreen(const Counts& left, const Counts& right,
-                                           const QString& caption, Kind kind);
+                                           const QString& caption, bool concealmentTick);
 
-    TestRuntime t;
+    Game game;
     Screen* s = nullptr;
     std::array<int, 2> lastWins{0, 0};
     bool computerShotLast = false;
@@ -283,7 +221,7 @@ private:
 
 template <>
 std::optional<std::string> Monkey<Form1>::checkScreen(const Counts& left, const Counts& right,
-                                                      const QString& caption, Kind) {
+                                                      const QString& caption, bool) {
     if (s->plod < 0 || s->plod > 3)
         return "plod out of its range";
     if (s->Command1.isEnabled() && caption == phase::Start && s->vemo < 3)
@@ -302,7 +240,8 @@ std::optional<std::string> Monkey<Form1>::checkScreen(const Counts& left, const 
 
 template <>
 std::optional<std::string> Monkey<Form2>::checkScreen(const Counts& left, const Counts& right,
-                                                      const QString& caption, Kind kind) {
+                                                      const QString& caption,
+                                                      bool concealmentTick) {
     if (s->vemo2 < 0 || s->vemo2 > 3)
         return "vemo2 out of its range";
     if (s->Command1.isEnabled() && caption == phase::Start && (s->vemo < 3 || s->vemo2 < 3))
@@ -313,7 +252,7 @@ std::optional<std::string> Monkey<Form2>::checkScreen(const Counts& left, const 
         return "player 2's ships differ from vemo2";
     if (s->vemo2 > 0 && s->vemo < 3)
         return "player 2 placed before player 1 was done";
-    if (kind == Kind::Timer2 && ((s->vemo == 3 && left.lod1) || (s->vemo2 == 3 && right.lod1)))
+    if (concealmentTick && ((s->vemo == 3 && left.lod1) || (s->vemo2 == 3 && right.lod1)))
         return "a complete fleet still shows a ship after a concealment tick";
     if (caption != phase::Start && (left.lod1 || right.lod1))
         return "a ship is visible in a game";
@@ -322,7 +261,7 @@ std::optional<std::string> Monkey<Form2>::checkScreen(const Counts& left, const 
 
 template <class Screen> void soak(std::uint64_t seed, int events) {
     const bool hasTimer3 = std::is_same_v<Screen, Form1>;
-    const auto sequence = randomEvents(seed, events, hasTimer3);
+    const auto sequence = randomSteps(seed, events, hasTimer3);
     Monkey<Screen> monkey(seed);
     const auto failure = monkey.run(sequence);
     if (!failure) {
@@ -332,35 +271,16 @@ template <class Screen> void soak(std::uint64_t seed, int events) {
     }
     QFAIL(qPrintable(shrunkFailure(
         seed, sequence, *failure,
-        [seed](const std::vector<Event>& e) {
+        [seed](const std::vector<Step>& e) {
             Monkey<Screen> replay(seed);
             return replay.run(e);
         },
-        describe)));
-}
-
-// A sequence as the soak prints it, e.g. "p12 c3 Timer1 Command1".
-std::vector<Event> parse(const QString& text) {
-    std::vector<Event> events;
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (word.startsWith(QLatin1Char('p')))
-            events.push_back({Kind::ClickLeft, word.mid(1).toInt()});
-        else if (word.startsWith(QLatin1Char('c')))
-            events.push_back({Kind::ClickRight, word.mid(1).toInt()});
-        else if (word == QLatin1String("Command1"))
-            events.push_back({Kind::Control});
-        else if (word == QLatin1String("Menu"))
-            events.push_back({Kind::Menu});
-        else
-            events.push_back(
-                {static_cast<Kind>(static_cast<int>(Kind::Timer1) + word.mid(5).toInt() - 1)});
-    }
-    return events;
+        [](const Step& step) { return describe(step); })));
 }
 
 template <class Screen> void replay(std::uint64_t seed, const QString& sequence) {
     Monkey<Screen> monkey(seed);
-    if (const auto failure = monkey.run(parse(sequence)))
+    if (const auto failure = monkey.run(parseScript(sequence)))
         QFAIL(qPrintable(QStringLiteral("%1 after event %2")
                              .arg(QString::fromStdString(failure->second))
                              .arg(failure->first + 1)));
@@ -380,10 +300,8 @@ private slots:
     void initTestCase();
     void replays_data();
     void replays();
-    void vsComputer_data();
-    void vsComputer();
-    void twoPlayers_data();
-    void twoPlayers();
+    void soak_data();
+    void soak();
 };
 
 void Monkeys::initTestCase() {
@@ -391,57 +309,52 @@ void Monkeys::initTestCase() {
 }
 
 void Monkeys::replays_data() {
-    QTest::addColumn<bool>("vsComputer");
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<quint64>("seed");
     QTest::addColumn<QString>("sequence");
     // "Koniec" during the computer's placement: the leftover placing ticks must not hide ships
     // on the cleared board for the next game.
     QTest::newRow("Koniec while the computer hides its fleet")
-        << true << quint64(1)
+        << Mode::vsComputer << quint64(1)
         << "p23 p19 p11 Timer1 Command1 Command1 p22 p18 p3 Timer3 Timer1 Command1";
     // The player shoots before the computer's ships are all hidden: a later placing draw on a
     // shot cell must be drawn again, not lose a ship.
     QTest::newRow("placing draw on a shot cell")
-        << true << quint64(2) << "p20 p7 p3 Timer1 Command1 c20 Timer3 Timer2 Timer3";
+        << Mode::vsComputer << quint64(2) << "p20 p7 p3 Timer1 Command1 c20 Timer3 Timer2 Timer3";
     // Player 2 completes the fleet before a concealment tick: player 1's ships must still be
     // hidden.
     QTest::newRow("player 2 places before player 1's fleet is hidden")
-        << false << quint64(1) << "p12 p13 p15 c18 c2 c20 Timer2";
+        << Mode::twoPlayers << quint64(1) << "p12 p13 p15 c18 c2 c20 Timer2";
     // "Štart" before any concealment tick: both fleets go into the game hidden.
     QTest::newRow("Štart before the concealment tick")
-        << false << quint64(1) << "p20 p2 p24 c20 c6 c13 Timer1 Command1 Timer2";
+        << Mode::twoPlayers << quint64(1) << "p20 p2 p24 c20 c6 c13 Timer1 Command1 Timer2";
 }
 
 void Monkeys::replays() {
     // Sequences that once broke the rules, replayed as plain tests.
-    QFETCH(bool, vsComputer);
+    QFETCH(Mode, mode);
     QFETCH(quint64, seed);
     QFETCH(QString, sequence);
-    if (vsComputer)
+    if (mode == Mode::vsComputer)
         replay<Form1>(seed, sequence);
     else
         replay<Form2>(seed, sequence);
 }
 
-void Monkeys::vsComputer_data() {
-    addSoakSeedRows();
+void Monkeys::soak_data() {
+    addSoakRows();
 }
 
-void Monkeys::vsComputer() {
-    // Against the computer, whatever the order of clicks and ticks, the counters stay in range,
-    // the boards agree with them, shot cells stay shot, and the player can always win.
+void Monkeys::soak() {
+    // Whatever the order of clicks and ticks, the counters stay in range, the boards agree with
+    // them, and shot cells stay shot; against the computer the player can always win, and in the
+    // two-player game neither fleet can be placed out of order.
+    QFETCH(Mode, mode);
     QFETCH(quint64, seed);
-    soak<Form1>(seed, eventsPerSeed());
-}
-
-void Monkeys::twoPlayers_data() {
-    vsComputer_data();
-}
-
-void Monkeys::twoPlayers() {
-    // In the two-player game, the same, and neither fleet can be placed out of order.
-    QFETCH(quint64, seed);
-    soak<Form2>(seed, eventsPerSeed());
+    if (mode == Mode::vsComputer)
+        ::soak<Form1>(seed, eventsPerSeed());
+    else
+        ::soak<Form2>(seed, eventsPerSeed());
 }
 
 QTEST_MAIN(Monkeys)

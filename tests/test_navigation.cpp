@@ -251,11 +251,11 @@ void Navigation::everyWindowShowsTheProgramIcon() {
     QCOMPARE(menuIcon.availableSizes(), QList<QSize>{told});
     QCOMPARE(menuIcon.pixmap(told, 1.0).size(), told);
     QPixmap decoded;
-    QVERIFY(QPixmapCache::find(sharp ? QStringLiteral(":/icon@2x.png at 1")
-                                     : QStringLiteral(":/icon.png at 1"),
+    QVERIFY(QPixmapCache::find(sharp ? QStringLiteral(":/icon@2x.pixels at 1")
+                                     : QStringLiteral(":/icon.pixels at 1"),
                                &decoded));
-    QVERIFY(!QPixmapCache::find(sharp ? QStringLiteral(":/icon.png at 1")
-                                      : QStringLiteral(":/icon@2x.png at 1"),
+    QVERIFY(!QPixmapCache::find(sharp ? QStringLiteral(":/icon.pixels at 1")
+                                      : QStringLiteral(":/icon@2x.pixels at 1"),
                                 &decoded));
     const QList<QWidget*> windows = {t.runtime.loaded<Form3>(), &t.runtime.Show<Form1>(),
                                      &t.runtime.Show<Form2>(), &t.runtime.Show<frmAbout>()};
@@ -268,9 +268,9 @@ void Navigation::everyWindowShowsTheProgramIcon() {
         const QIcon icon = window->windowIcon();
         QCOMPARE(icon.availableSizes(), QList<QSize>{told});
         QCOMPARE(normalised(icon.pixmap(QSize(32, 32), 1.0)),
-                 picture(QStringLiteral(":/icon.png")));
+                 picture(QStringLiteral(VEMO_ASSETS_DIR "/icon.png")));
         QCOMPARE(normalised(icon.pixmap(QSize(64, 64), 1.0)),
-                 picture(QStringLiteral(":/icon@2x.png")));
+                 picture(QStringLiteral(VEMO_ASSETS_DIR "/icon@2x.png")));
     }
 }
 

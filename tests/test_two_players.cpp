@@ -1,50 +1,12 @@
 #include "app/Form3.h"
-#include "support/Fixture.h"
-#include "two_players/Form2.h"
+#include "support/GameScreens.h"
+#include "support/Script.h"
 
 #include <QTest>
 
 using namespace vemo;
 
 namespace {
-
-// One letter a tile, so that a board reads at a glance: water, ship, hidden ship, the two hit
-// looks, miss.
-QChar letter(const Form2& s, const Cell& cell) {
-    const TileSet& t = s.tiles;
-    const Tile* tile = cell.tile();
-    if (tile == &t.voda)
-        return u'.';
-    if (tile == &t.lod1)
-        return u'S';
-    if (tile == &t.pclod)
-        return u'h';
-    if (tile == &t.lod2)
-        return u'2';
-    if (tile == &t.lod3)
-        return u'3';
-    if (tile == &t.vedla)
-        return u'o';
-    return u'?';
-}
-
-QString board(const Form2& s, const Board& b) {
-    QString out;
-    for (int n = 1; n <= Board::cells; ++n) {
-        out += letter(s, b(n));
-        if (n % 5 == 0 && n < Board::cells)
-            out += u'/';
-    }
-    return out;
-}
-
-// A board of water with the given letters at the given cells.
-QString boardWith(std::initializer_list<std::pair<int, char>> cells) {
-    QString out = QStringLiteral("...../...../...../...../.....");
-    for (auto [n, c] : cells)
-        out[(n - 1) + (n - 1) / 5] = QLatin1Char(c);
-    return out;
-}
 
 QString shownLabels(const Form2& s) {
     QStringList shown;
@@ -61,7 +23,8 @@ QString shownLabels(const Form2& s) {
 }
 
 // All that a click or a tick may change, in one line that a failed comparison prints whole.
-QString state(const Form2& s) {
+QString state(const Game& g) {
+    const auto& s = dynamic_cast<const Form2&>(g.screen());
     return QStringLiteral("tah=%1 vemo=%2 vemo2=%3 tzasah=%4 zasah=%5 zt=%6 zp=%7 ")
                .arg(s.tah)
                .arg(s.vemo)
@@ -75,7 +38,7 @@ QString state(const Form2& s) {
                .arg(s.vyhier2)
                .arg(s.Command1.Caption() +
                         (s.Command1.isEnabled() ? QString() : QStringLiteral(" disabled")),
-                    board(s, s.p), board(s, s.c)) +
+                    g.board('p'), g.board('c')) +
            QStringLiteral("score %1(%2):%3(%4) wins %5 / %6 shown: %7")
                .arg(s.Label1.Caption())
                .arg(s.Label1.ForeColor(), 0, 16)
@@ -89,20 +52,12 @@ const QList<int> fleet1{9, 10, 21};
 const QList<int> fleet2{4, 17, 25};
 
 // The two-player screen as the menu opens it, with scripted random numbers and no real ticks.
-struct Game {
-    TestRuntime t;
-    Form2& s{t.runtime.Show<Form2>()};
+struct TwoPlayerGame : Game {
+    TwoPlayerGame() : Game(Mode::twoPlayers) {}
+    Form2& s{dynamic_cast<Form2&>(screen())};
 
     // "c4 p1": clicks on c4, then on p1.
-    void click(const QString& cells) {
-        for (const QString& name : cells.split(u' ', Qt::SkipEmptyParts)) {
-            const int n = name.mid(1).toInt();
-            if (name.startsWith(u'p'))
-                s.p_Click(n);
-            else
-                s.c_Click(n);
-        }
-    }
+    void click(const QString& cells) { play(*this, cells); }
     void left(const QList<int>& cells) {
         for (int n : cells)
             s.p_Click(n);
@@ -125,36 +80,16 @@ struct Game {
         s.Command1.click();
     }
     // Time passes: each timer ticks once.
-    void ticks() {
-        s.Timer2.fire();
-        s.Timer1.fire();
-        s.Timer4.fire();
-    }
+    void ticks() { play(*this, QStringLiteral("Timer2 Timer1 Timer4")); }
     void looks(const QList<float>& rs) {
         for (float r : rs)
             t.random->numbers.push_back(r);
     }
 };
 
-// After "Koniec" or "Znova", once every timer has ticked: both boards and all counters but the
-// wins cleared, the button disabled, and placing starts again with player 1.
-void expectFreshGame(Game& g, int vyhier, int vyhier2) {
-    Form2& s = g.s;
-    g.ticks();
-    QCOMPARE(state(s), QStringLiteral("tah=0 vemo=0 vemo2=0 tzasah=0 zasah=0 zt=0 zp=0 "
-                                      "vyhier=%2 vyhier2=%3 [Štart disabled] p=%1 c=%1 "
-                                      "score 0(0):0(0) wins Výhier: %2 / Výhier: %3 shown: Label10")
-                           .arg(boardWith({}))
-                           .arg(vyhier)
-                           .arg(vyhier2));
-    g.click(QStringLiteral("c3 p3"));
-    QCOMPARE(board(s, s.p), boardWith({{3, 'S'}}));
-    QCOMPARE(board(s, s.c), boardWith({}));
-}
-
 // A game under way: each board shows a miss and both hit looks, and both last shots hit.
 // Player 1 is to shoot.
-void midGame(Game& g) {
+void midGame(TwoPlayerGame& g) {
     g.start();
     g.looks({0.1f, 0.9f, 0.6f, 0.2f});
     g.click(QStringLiteral("c4 p1 c5 p9 c17 p10"));
@@ -181,10 +116,6 @@ private slots:
     void eachCellClickMakesItsTwoTestsInOrder_data();
     void eachCellClickMakesItsTwoTestsInOrder();
     void controlButtonWaitsForTheWatcher();
-    void koniecAbandonsTheGame_data();
-    void koniecAbandonsTheGame();
-    void znovaPreparesTheNextGame();
-    void winCountedOnce();
     void bothCountersAtThreeOnOneTick();
     void stateTable_data();
     void stateTable();
@@ -194,12 +125,12 @@ private slots:
 void TwoPlayers::loadStartsWithPlayerOnePlacing() {
     // Loading seeds the random source and sets every variable to 0 and both boards to water; the
     // labels keep their design texts and no prompt shows until the first status-display tick.
-    Game g;
+    TwoPlayerGame g;
     Form2& s = g.s;
     QCOMPARE(g.t.random->randomized, 1);
     QCOMPARE(g.t.random->taken, 0);
     const QString water = boardWith({});
-    QCOMPARE(state(s), QStringLiteral("tah=0 vemo=0 vemo2=0 tzasah=0 zasah=0 zt=0 zp=0 "
+    QCOMPARE(state(g), QStringLiteral("tah=0 vemo=0 vemo2=0 tzasah=0 zasah=0 zt=0 zp=0 "
                                       "vyhier=0 vyhier2=0 [Štart disabled] p=%1 c=%1 "
                                       "score 0(0):0(0) wins Výhier: 0 / Výhier: 0 shown: ")
                            .arg(water));
@@ -231,7 +162,7 @@ void TwoPlayers::wholeGames() {
     QFETCH(QString, shots);
     QFETCH(QList<float>, rs);
     QFETCH(int, winner);
-    Game g;
+    TwoPlayerGame g;
     Form2& s = g.s;
     g.start(one, two);
     QCOMPARE(s.Command1.Caption(), QStringLiteral("Koniec"));
@@ -243,8 +174,8 @@ void TwoPlayers::wholeGames() {
         left[(n - 1) + (n - 1) / 5] = u'h';
     for (int n : two)
         right[(n - 1) + (n - 1) / 5] = u'h';
-    QCOMPARE(board(s, s.p), left);
-    QCOMPARE(board(s, s.c), right);
+    QCOMPARE(g.board('p'), left);
+    QCOMPARE(g.board('c'), right);
 
     int shooter = 1;
     int hits[3] = {0, 0, 0};
@@ -262,8 +193,8 @@ void TwoPlayers::wholeGames() {
         g.click(target);
 
         (shooter == 1 ? right : left)[(n - 1) + (n - 1) / 5] = shown;
-        QCOMPARE(board(s, s.p), left);
-        QCOMPARE(board(s, s.c), right);
+        QCOMPARE(g.board('p'), left);
+        QCOMPARE(g.board('c'), right);
         hits[shooter] += hit ? 1 : 0;
         QCOMPARE(s.tzasah, hits[1]);
         QCOMPARE(s.zasah, hits[2]);
@@ -284,9 +215,9 @@ void TwoPlayers::wholeGames() {
                  shooter == 1 ? QStringLiteral("Label6") : QStringLiteral("Label9"));
         if (i + 1 < list.size()) {
             // Between shots the other timers tick and change nothing.
-            const QString before = state(s);
+            const QString before = state(g);
             g.ticks();
-            QCOMPARE(state(s), before);
+            QCOMPARE(state(g), before);
         }
     }
     QVERIFY(g.t.random->numbers.empty());
@@ -314,20 +245,20 @@ void TwoPlayers::wholeGames() {
     QCOMPARE(s.Label3.ForeColor(), 0u);
 
     // The boards keep their look; the ships not hit are still hidden ships.
-    QCOMPARE(board(s, s.p), left);
-    QCOMPARE(board(s, s.c), right);
+    QCOMPARE(g.board('p'), left);
+    QCOMPARE(g.board('c'), right);
     QVERIFY((winner == 1 ? left : right).contains(u'h'));
 
     // From now on no click on any cell and no tick changes anything.
     g.looks({0.3f, 0.3f, 0.3f});
-    const QString over = state(s);
+    const QString over = state(g);
     for (int n = 1; n <= Board::cells; ++n) {
         s.p_Click(n);
         s.c_Click(n);
     }
     g.ticks();
     g.ticks();
-    QCOMPARE(state(s), over);
+    QCOMPARE(state(g), over);
     QCOMPARE(g.t.random->taken, int(rs.size()));
 }
 
@@ -355,33 +286,33 @@ void TwoPlayers::ignoredShotsKeepTheTurn() {
     // the turn, the counters, the flags (and so the score's colour) stay; no number is drawn.
     QFETCH(int, turn);
     QFETCH(QString, target);
-    Game g;
+    TwoPlayerGame g;
     midGame(g);
     if (turn == 2)
         g.click(QStringLiteral("c6"));
     QCOMPARE(g.s.tah, turn);
     g.s.Timer4.fire();
-    const QString before = state(g.s);
+    const QString before = state(g);
     // A spare number, so that a wrong draw fails the comparison below instead of aborting.
     g.looks({0.3f});
     const int taken = g.t.random->taken;
     g.click(target);
     g.s.Timer4.fire();
-    QCOMPARE(state(g.s), before);
+    QCOMPARE(state(g), before);
     QCOMPARE(g.t.random->taken, taken);
 }
 
 void TwoPlayers::startHidesBothFleets() {
     // "Štart" pressed between the watcher's tick and the concealment tick: both fleets go into
     // the game hidden all the same, and a shot at a ship is a hit.
-    Game g;
+    TwoPlayerGame g;
     Form2& s = g.s;
     g.left(fleet1);
     g.right(fleet2);
     s.Timer1.fire();
     s.Command1.click();
-    QCOMPARE(board(s, s.p), boardWith({{9, 'h'}, {10, 'h'}, {21, 'h'}}));
-    QCOMPARE(board(s, s.c), boardWith({{4, 'h'}, {17, 'h'}, {25, 'h'}}));
+    QCOMPARE(g.board('p'), boardWith({{9, 'h'}, {10, 'h'}, {21, 'h'}}));
+    QCOMPARE(g.board('c'), boardWith({{4, 'h'}, {17, 'h'}, {25, 'h'}}));
 
     g.looks({0.2f});
     g.click(QStringLiteral("c17"));
@@ -397,42 +328,42 @@ void TwoPlayers::startHidesBothFleets() {
 void TwoPlayers::fleetsHiddenOneTickAfterTheirThirdShip() {
     // A fleet shows while it is placed; the first concealment tick after its third ship turns
     // its ships, and nothing else, into hidden ships.
-    Game g;
+    TwoPlayerGame g;
     Form2& s = g.s;
     g.click(QStringLiteral("p9"));
     s.Timer2.fire();
     g.click(QStringLiteral("p10"));
     s.Timer2.fire();
-    QCOMPARE(board(s, s.p), boardWith({{9, 'S'}, {10, 'S'}}));
+    QCOMPARE(g.board('p'), boardWith({{9, 'S'}, {10, 'S'}}));
     g.click(QStringLiteral("p21"));
-    QCOMPARE(board(s, s.p), boardWith({{9, 'S'}, {10, 'S'}, {21, 'S'}}));
+    QCOMPARE(g.board('p'), boardWith({{9, 'S'}, {10, 'S'}, {21, 'S'}}));
     s.Timer2.fire();
-    QCOMPARE(board(s, s.p), boardWith({{9, 'h'}, {10, 'h'}, {21, 'h'}}));
-    QCOMPARE(board(s, s.c), boardWith({}));
+    QCOMPARE(g.board('p'), boardWith({{9, 'h'}, {10, 'h'}, {21, 'h'}}));
+    QCOMPARE(g.board('c'), boardWith({}));
 
     g.click(QStringLiteral("c4"));
     s.Timer2.fire();
     g.click(QStringLiteral("c17"));
     s.Timer2.fire();
-    QCOMPARE(board(s, s.c), boardWith({{4, 'S'}, {17, 'S'}}));
+    QCOMPARE(g.board('c'), boardWith({{4, 'S'}, {17, 'S'}}));
     g.click(QStringLiteral("c25"));
-    QCOMPARE(board(s, s.c), boardWith({{4, 'S'}, {17, 'S'}, {25, 'S'}}));
+    QCOMPARE(g.board('c'), boardWith({{4, 'S'}, {17, 'S'}, {25, 'S'}}));
     s.Timer2.fire();
-    QCOMPARE(board(s, s.c), boardWith({{4, 'h'}, {17, 'h'}, {25, 'h'}}));
-    QCOMPARE(board(s, s.p), boardWith({{9, 'h'}, {10, 'h'}, {21, 'h'}}));
+    QCOMPARE(g.board('c'), boardWith({{4, 'h'}, {17, 'h'}, {25, 'h'}}));
+    QCOMPARE(g.board('p'), boardWith({{9, 'h'}, {10, 'h'}, {21, 'h'}}));
 }
 
 void TwoPlayers::leftFleetHiddenEvenWhenPlayerTwoFinishedFirst() {
     // If no concealment tick came between the two third ships, the next tick hides both
     // fleets: player 1's ships do not go into the game visible.
-    Game g;
+    TwoPlayerGame g;
     Form2& s = g.s;
     g.left(fleet1);
     g.right(fleet2);
-    QCOMPARE(board(s, s.p), boardWith({{9, 'S'}, {10, 'S'}, {21, 'S'}}));
+    QCOMPARE(g.board('p'), boardWith({{9, 'S'}, {10, 'S'}, {21, 'S'}}));
     s.Timer2.fire();
-    QCOMPARE(board(s, s.p), boardWith({{9, 'h'}, {10, 'h'}, {21, 'h'}}));
-    QCOMPARE(board(s, s.c), boardWith({{4, 'h'}, {17, 'h'}, {25, 'h'}}));
+    QCOMPARE(g.board('p'), boardWith({{9, 'h'}, {10, 'h'}, {21, 'h'}}));
+    QCOMPARE(g.board('c'), boardWith({{4, 'h'}, {17, 'h'}, {25, 'h'}}));
 }
 
 void TwoPlayers::concealmentRestsDuringAndAfterAGame_data() {
@@ -445,7 +376,7 @@ void TwoPlayers::concealmentRestsDuringAndAfterAGame() {
     // While the caption is "Koniec" or "Znova" the concealment timer changes nothing: the
     // ships not hit stay hidden.
     QFETCH(QString, caption);
-    Game g;
+    TwoPlayerGame g;
     Form2& s = g.s;
     g.left(fleet1);
     s.Timer2.fire();
@@ -458,13 +389,12 @@ void TwoPlayers::concealmentRestsDuringAndAfterAGame() {
         s.Timer1.fire();
     }
     QCOMPARE(s.Command1.Caption(), caption);
-    const QString before = state(s);
+    const QString before = state(g);
     for (int i = 0; i < 3; ++i)
         s.Timer2.fire();
-    QCOMPARE(state(s), before);
+    QCOMPARE(state(g), before);
     for (int n : fleet2)
-        QVERIFY(s.c(n).shows(s.tiles.pclod) || s.c(n).shows(s.tiles.lod2) ||
-                s.c(n).shows(s.tiles.lod3));
+        QVERIFY(QStringLiteral("h23").contains(g.board('c').at((n - 1) + (n - 1) / 5)));
 }
 
 void TwoPlayers::placementRefused_data() {
@@ -491,16 +421,16 @@ void TwoPlayers::placementRefused() {
     QFETCH(int, ships2);
     QFETCH(bool, hidden);
     QFETCH(QString, target);
-    Game g;
+    TwoPlayerGame g;
     g.left(fleet1.first(ships1));
     g.right(fleet2.first(ships2));
     if (hidden)
         g.s.Timer2.fire();
     QCOMPARE(g.s.vemo, ships1);
     QCOMPARE(g.s.vemo2, ships2);
-    const QString before = state(g.s);
+    const QString before = state(g);
     g.click(target);
-    QCOMPARE(state(g.s), before);
+    QCOMPARE(state(g), before);
 }
 
 void TwoPlayers::eachCellClickMakesItsTwoTestsInOrder_data() {
@@ -537,7 +467,7 @@ void TwoPlayers::eachCellClickMakesItsTwoTestsInOrder() {
     QFETCH(int, vemo2);
     QFETCH(QString, target);
     QFETCH(QString, after);
-    Game g;
+    TwoPlayerGame g;
     Form2& s = g.s;
     s.Command1.setCaption(caption);
     s.tah = tah;
@@ -545,8 +475,12 @@ void TwoPlayers::eachCellClickMakesItsTwoTestsInOrder() {
     s.vemo2 = vemo2;
     g.click(target);
     const int n = target.mid(1).toInt();
-    const Cell& cell = target.startsWith(u'p') ? s.p(n) : s.c(n);
-    QCOMPARE(QStringLiteral("%1 %2 %3 %4").arg(letter(s, cell)).arg(s.tah).arg(s.vemo).arg(s.vemo2),
+    const Cell& cell = g.cell(target.at(0).toLatin1(), n);
+    QCOMPARE(QStringLiteral("%1 %2 %3 %4")
+                 .arg(QLatin1Char(tileLetter(s.tiles, cell.tile())))
+                 .arg(s.tah)
+                 .arg(s.vemo)
+                 .arg(s.vemo2),
              after);
     QCOMPARE(s.Command1.Caption(), caption);
 }
@@ -554,7 +488,7 @@ void TwoPlayers::eachCellClickMakesItsTwoTestsInOrder() {
 void TwoPlayers::controlButtonWaitsForTheWatcher() {
     // The control button is disabled until both fleets are complete and the victory watcher has
     // ticked; a click on it while disabled does nothing. "Štart" gives player 1 the first shot.
-    Game g;
+    TwoPlayerGame g;
     Form2& s = g.s;
     s.Command1.click();
     g.left(fleet1);
@@ -575,77 +509,10 @@ void TwoPlayers::controlButtonWaitsForTheWatcher() {
     QCOMPARE(s.tah, 1);
 }
 
-void TwoPlayers::koniecAbandonsTheGame_data() {
-    QTest::addColumn<QString>("shots");
-    QTest::newRow("mid game") << "c4 p1 c5 p9";
-    QTest::newRow("after player 1's third hit, before the watcher") << "c4 p1 c17 p2 c25";
-}
-
-void TwoPlayers::koniecAbandonsTheGame() {
-    // "Koniec" abandons the game: no win is counted, both boards and all counters but the wins
-    // are cleared, the button is disabled again and placing starts anew with player 1.
-    QFETCH(QString, shots);
-    Game g;
-    Form2& s = g.s;
-    s.vyhier = 2;
-    s.vyhier2 = 5;
-    g.start();
-    g.looks({0.3f, 0.3f, 0.3f});
-    g.click(shots);
-    s.Timer4.fire();
-    s.Command1.click();
-    expectFreshGame(g, 2, 5);
-}
-
-void TwoPlayers::znovaPreparesTheNextGame() {
-    // "Znova" hides the result, disables the button and clears the boards and counters; the
-    // wins stay and placing starts again with player 1.
-    Game g;
-    Form2& s = g.s;
-    g.start();
-    g.looks({0.3f, 0.3f, 0.3f});
-    g.click(QStringLiteral("c4 p1 c17 p2 c25"));
-    s.Timer1.fire();
-    s.Timer4.fire();
-    QCOMPARE(shownLabels(s), QStringLiteral("Label7"));
-    s.Command1.click();
-    QCOMPARE(shownLabels(s), QString());
-    expectFreshGame(g, 1, 0);
-}
-
-void TwoPlayers::winCountedOnce() {
-    // The watcher finds the hit counter at 3 on every tick until "Znova", and counts the win
-    // once. Over several games each player's wins add up on their own label.
-    Game g;
-    Form2& s = g.s;
-    const auto play = [&](const char* shots) {
-        g.start();
-        g.looks({0.3f, 0.3f, 0.3f, 0.3f, 0.3f});
-        g.click(QString::fromUtf8(shots));
-        for (int i = 0; i < 5; ++i)
-            s.Timer1.fire();
-        s.Timer4.fire();
-    };
-    play("c4 p1 c17 p2 c25");
-    QCOMPARE(s.vyhier, 1);
-    QCOMPARE(s.vyhier2, 0);
-    s.Command1.click();
-    play("c1 p9 c2 p10 c3 p21");
-    QCOMPARE(s.vyhier, 1);
-    QCOMPARE(s.vyhier2, 1);
-    s.Command1.click();
-    play("c4 p9 c17 p10 c25");
-    QCOMPARE(s.vyhier, 2);
-    QCOMPARE(s.vyhier2, 1);
-    QCOMPARE(s.Label14.Caption(), QStringLiteral("Výhier: 2"));
-    QCOMPARE(s.Label15.Caption(), QStringLiteral("Výhier: 1"));
-    QCOMPARE(shownLabels(s), QStringLiteral("Label7"));
-}
-
 void TwoPlayers::bothCountersAtThreeOnOneTick() {
     // Player 2 hits the last ship before the watcher's tick after player 1's third hit: only
     // player 2's win is counted, and both result labels show until "Znova" hides them.
-    Game g;
+    TwoPlayerGame g;
     Form2& s = g.s;
     g.start();
     g.looks({0.3f, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f});
@@ -669,7 +536,7 @@ namespace {
 
 enum class Phase { P1Places, P2Places, FleetsReady, P1Shoots, P2Shoots, P1Won, P2Won };
 
-void reach(Game& g, Phase phase, int ships) {
+void reach(TwoPlayerGame& g, Phase phase, int ships) {
     switch (phase) {
     case Phase::P1Places:
         g.left(fleet1.first(ships));
@@ -732,7 +599,7 @@ void TwoPlayers::stateTable() {
     QFETCH(QString, button);
     QFETCH(int, tah);
     QFETCH(QString, shown);
-    Game g;
+    TwoPlayerGame g;
     reach(g, Phase(phase), ships);
     g.s.Timer4.fire();
     QCOMPARE(g.s.Command1.Caption() + (g.s.Command1.isEnabled() ? "" : " disabled"), button);

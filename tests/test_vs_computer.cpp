@@ -1,4 +1,4 @@
-#include "support/Fixture.h"
+#include "support/GameScreens.h"
 #include "vs_computer/Form1.h"
 
 #include <QTest>
@@ -49,13 +49,6 @@ void addDrawRows() {
     }
 }
 
-std::vector<const Tile*> tilesOf(const Board& board) {
-    std::vector<const Tile*> shown;
-    for (int n = 1; n <= Board::cells; ++n)
-        shown.push_back(board(n).tile());
-    return shown;
-}
-
 // The cells whose tile differs between two pictures of a board.
 std::vector<int> changedCells(const std::vector<const Tile*>& before,
                               const std::vector<const Tile*>& after) {
@@ -67,22 +60,25 @@ std::vector<int> changedCells(const std::vector<const Tile*>& before,
 }
 
 // Form1 loaded by a test run time: the test fires every tick and feeds every random number.
-struct Screen {
-    TestRuntime t;
-    Form1& f;
-    ScriptedRandom& random;
+struct Screen : Game {
+    Form1& f{dynamic_cast<Form1&>(screen())};
+    ScriptedRandom& random{Game::random()};
 
-    Screen() : f(t.runtime.Show<Form1>()), random(*t.random) {}
+    Screen() : Game(Mode::vsComputer) {}
 
-    int count(const Board& board, const Tile& tile) const {
+    std::vector<const Tile*> tilesOf(char board) const {
+        std::vector<const Tile*> shown;
+        for (int n = 1; n <= Board::cells; ++n)
+            shown.push_back(cell(board, n).tile());
+        return shown;
+    }
+    int count(char board, const Tile& tile) const {
         int k = 0;
         for (int n = 1; n <= Board::cells; ++n)
-            k += board(n).shows(tile) ? 1 : 0;
+            k += cell(board, n).shows(tile) ? 1 : 0;
         return k;
     }
-    int hits(const Board& board) const {
-        return count(board, f.tiles.lod2) + count(board, f.tiles.lod3);
-    }
+    int hits(char board) const { return count(board, f.tiles.lod2) + count(board, f.tiles.lod3); }
     bool shot(const Cell& cell) const {
         return cell.shows(f.tiles.vedla) || cell.shows(f.tiles.lod2) || cell.shows(f.tiles.lod3);
     }
@@ -135,11 +131,8 @@ private slots:
     // Whole games.
     void playerWins();
     void computerWins();
-    void winIsCountedOnce();
     void bothFleetsSunkByOneWatcherTick();
-    void koniecAbandonsTheGame();
     void koniecWhileTheFleetIsBeingHidden();
-    void znovaPreparesTheNextGame();
     void controlButtonRunsOneBranchPerClick();
     void randomGames_data();
     void randomGames();
@@ -191,10 +184,10 @@ void VsComputer::playerWins() {
     QCOMPARE(s.f.tzasah, 3);
     QCOMPARE(s.f.tah, 2);
     // The shooter's tick may come before the watcher's: it must not answer.
-    const auto left = tilesOf(s.f.p);
+    const auto left = s.tilesOf('p');
     s.f.Timer2.fire();
     QCOMPARE(s.random.taken, 3 + 3 + 4);
-    QCOMPARE(tilesOf(s.f.p), left);
+    QCOMPARE(s.tilesOf('p'), left);
     QCOMPARE(s.f.tah, 2);
 
     s.tick();
@@ -214,12 +207,12 @@ void VsComputer::playerWins() {
     QVERIFY(!s.f.Label10.Visible());
     QVERIFY(!s.f.Label9.Visible());
     // The boards stay as the game left them.
-    QVERIFY(s.f.c(4).shows(s.f.tiles.lod3));
-    QVERIFY(s.f.c(12).shows(s.f.tiles.lod2));
-    QVERIFY(s.f.c(20).shows(s.f.tiles.lod3));
-    QVERIFY(s.f.c(1).shows(s.f.tiles.vedla));
-    QVERIFY(s.f.p(9).shows(s.f.tiles.lod2));
-    QVERIFY(s.f.p(2).shows(s.f.tiles.lod1));
+    QVERIFY(s.cell('c', 4).shows(s.f.tiles.lod3));
+    QVERIFY(s.cell('c', 12).shows(s.f.tiles.lod2));
+    QVERIFY(s.cell('c', 20).shows(s.f.tiles.lod3));
+    QVERIFY(s.cell('c', 1).shows(s.f.tiles.vedla));
+    QVERIFY(s.cell('p', 9).shows(s.f.tiles.lod2));
+    QVERIFY(s.cell('p', 2).shows(s.f.tiles.lod1));
     QVERIFY(s.random.numbers.empty());
 }
 
@@ -250,46 +243,13 @@ void VsComputer::computerWins() {
     QCOMPARE(s.f.Label13.Caption(), QStringLiteral("Výhier: 0"));
     QCOMPARE(s.f.Label3.Caption(), QStringLiteral("3"));
     QCOMPARE(s.f.Label3.ForeColor(), black);
-    QVERIFY(s.f.c(12).shows(s.f.tiles.pclod));
-    QVERIFY(s.f.c(20).shows(s.f.tiles.pclod));
-    QVERIFY(s.f.c(4).shows(s.f.tiles.lod2));
+    QVERIFY(s.cell('c', 12).shows(s.f.tiles.pclod));
+    QVERIFY(s.cell('c', 20).shows(s.f.tiles.pclod));
+    QVERIFY(s.cell('c', 4).shows(s.f.tiles.lod2));
     // No shot is taken once the game is won.
     s.f.c_Click(12);
-    QVERIFY(s.f.c(12).shows(s.f.tiles.pclod));
+    QVERIFY(s.cell('c', 12).shows(s.f.tiles.pclod));
     QVERIFY(s.random.numbers.empty());
-}
-
-void VsComputer::winIsCountedOnce() {
-    // While "Znova" is shown the watcher keeps repeating the end of the game without counting
-    // it again, and a second game adds one more.
-    Screen s;
-    s.readyToShoot();
-    s.playerShoots(4, firstLook);
-    s.computerShoots({1});
-    s.playerShoots(12, firstLook);
-    s.computerShoots({5});
-    s.playerShoots(20, firstLook);
-    for (int i = 0; i < 50; ++i)
-        s.tick();
-    QCOMPARE(s.f.vyhier, 1);
-    QCOMPARE(s.f.vyhier2, 0);
-    QCOMPARE(s.f.Label13.Caption(), QStringLiteral("Výhier: 1"));
-    QVERIFY(s.f.Label7.Visible());
-    QCOMPARE(s.f.Command1.Caption(), QStringLiteral("Znova"));
-
-    s.f.Command1.click();
-    s.place({1, 2, 3});
-    s.start({7, 8, 25});
-    s.playerShoots(7, firstLook);
-    s.computerShoots({1}, firstLook);
-    s.playerShoots(8, firstLook);
-    s.computerShoots({2}, firstLook);
-    s.playerShoots(25, firstLook);
-    for (int i = 0; i < 50; ++i)
-        s.tick();
-    QCOMPARE(s.f.vyhier, 2);
-    QCOMPARE(s.f.vyhier2, 0);
-    QCOMPARE(s.f.Label13.Caption(), QStringLiteral("Výhier: 2"));
 }
 
 void VsComputer::bothFleetsSunkByOneWatcherTick() {
@@ -323,47 +283,6 @@ void VsComputer::bothFleetsSunkByOneWatcherTick() {
     QVERIFY(!s.f.Label7.Visible());
 }
 
-void VsComputer::koniecAbandonsTheGame() {
-    // "Koniec" counts the game for nobody, clears both boards and the game's counters, and
-    // keeps "Štart" disabled until three ships stand again; the win counts stay.
-    Screen s;
-    s.f.vyhier = 2;
-    s.f.vyhier2 = 1;
-    s.readyToShoot();
-    s.playerShoots(4, firstLook);
-    s.computerShoots({9}, secondLook);
-    s.playerShoots(5);
-    s.f.Command1.click();
-    QCOMPARE(s.f.Command1.Caption(), QStringLiteral("Štart"));
-    QVERIFY(!s.f.Command1.isEnabled());
-    QVERIFY(!s.f.Timer2.Enabled());
-    QCOMPARE(s.f.tah, 0);
-    for (int counter : std::initializer_list<int>{s.f.zasah, s.f.tzasah, s.f.vemo, s.f.zt, s.f.zp})
-        QCOMPARE(counter, 0);
-    QCOMPARE(s.count(s.f.p, s.f.tiles.voda), 25);
-    QCOMPARE(s.count(s.f.c, s.f.tiles.voda), 25);
-    for (int i = 0; i < 5; ++i)
-        s.tick();
-    QCOMPARE(s.f.vyhier, 2);
-    QCOMPARE(s.f.vyhier2, 1);
-    QVERIFY(!s.f.Command1.isEnabled());
-    QVERIFY(s.f.Label11.Visible());
-    QCOMPARE(s.f.Label1.Caption(), QStringLiteral("0"));
-    QCOMPARE(s.f.Label3.Caption(), QStringLiteral("0"));
-    QCOMPARE(s.f.Label1.ForeColor(), black);
-    QCOMPARE(s.f.Label13.Caption(), QStringLiteral("Výhier: 2"));
-    QCOMPARE(s.f.Label14.Caption(), QStringLiteral("Výhier: 1"));
-    // A disabled "Štart" does nothing.
-    s.f.Command1.click();
-    QCOMPARE(s.f.tah, 0);
-    QCOMPARE(s.f.Command1.Caption(), QStringLiteral("Štart"));
-    s.place({5, 6});
-    QVERIFY(!s.f.Command1.isEnabled());
-    s.place({7});
-    QVERIFY(s.f.Command1.isEnabled());
-    QVERIFY(s.f.p(7).shows(s.f.tiles.lod1));
-}
-
 void VsComputer::koniecWhileTheFleetIsBeingHidden() {
     // "Koniec" before the computer has hidden its third ship also ends the placement, so the
     // next game has exactly three computer ships again.
@@ -377,7 +296,7 @@ void VsComputer::koniecWhileTheFleetIsBeingHidden() {
     s.f.Command1.click();
     QVERIFY(!s.f.Timer3.Enabled());
     QVERIFY(!s.f.Timer2.Enabled());
-    QCOMPARE(s.count(s.f.c, s.f.tiles.voda), 25);
+    QCOMPARE(s.count('c', s.f.tiles.voda), 25);
 
     s.place(playerFleet);
     s.f.Command1.click();
@@ -387,49 +306,10 @@ void VsComputer::koniecWhileTheFleetIsBeingHidden() {
     for (int i = 0; i < 4; ++i)
         s.f.Timer3.fire();
     QVERIFY(!s.f.Timer3.Enabled());
-    QCOMPARE(s.count(s.f.c, s.f.tiles.pclod), 3);
-    QVERIFY(s.f.c(11).shows(s.f.tiles.pclod));
-    QVERIFY(s.f.c(16).shows(s.f.tiles.pclod));
-    QVERIFY(s.f.c(21).shows(s.f.tiles.pclod));
-}
-
-void VsComputer::znovaPreparesTheNextGame() {
-    // "Znova" hides the result, clears both boards and the game's counters, disables itself
-    // until three ships stand again; the next "Štart" draws a new fleet on the cleared board.
-    Screen s;
-    s.readyToShoot();
-    s.playerShoots(4, firstLook);
-    s.computerShoots({2}, firstLook);
-    s.playerShoots(12, firstLook);
-    s.computerShoots({9}, firstLook);
-    s.playerShoots(20, firstLook);
-    s.tick();
-    QCOMPARE(s.f.Command1.Caption(), QStringLiteral("Znova"));
-    s.f.Command1.click();
-    QCOMPARE(s.f.Command1.Caption(), QStringLiteral("Štart"));
-    QVERIFY(!s.f.Command1.isEnabled());
-    QVERIFY(!s.f.Label7.Visible());
-    QVERIFY(!s.f.Label8.Visible());
-    for (int counter :
-         std::initializer_list<int>{s.f.zasah, s.f.tzasah, s.f.vemo, s.f.zt, s.f.zp, s.f.tah})
-        QCOMPARE(counter, 0);
-    QCOMPARE(s.count(s.f.p, s.f.tiles.voda), 25);
-    QCOMPARE(s.count(s.f.c, s.f.tiles.voda), 25);
-    s.tick();
-    QVERIFY(!s.f.Command1.isEnabled());
-    QCOMPARE(s.f.vyhier, 1);
-    QVERIFY(s.f.Label11.Visible());
-    QCOMPARE(s.f.Label1.Caption(), QStringLiteral("0"));
-
-    s.place({25, 24, 19});
-    QVERIFY(s.f.Command1.isEnabled());
-    s.start({4, 13, 1});
-    QCOMPARE(s.f.plod, 3);
-    QCOMPARE(s.count(s.f.c, s.f.tiles.pclod), 3);
-    QVERIFY(s.f.c(13).shows(s.f.tiles.pclod));
-    QVERIFY(s.f.c(1).shows(s.f.tiles.pclod));
-    QVERIFY(s.f.c(4).shows(s.f.tiles.pclod));
-    QCOMPARE(s.f.tah, 1);
+    QCOMPARE(s.count('c', s.f.tiles.pclod), 3);
+    QVERIFY(s.cell('c', 11).shows(s.f.tiles.pclod));
+    QVERIFY(s.cell('c', 16).shows(s.f.tiles.pclod));
+    QVERIFY(s.cell('c', 21).shows(s.f.tiles.pclod));
 }
 
 void VsComputer::controlButtonRunsOneBranchPerClick() {
@@ -443,7 +323,7 @@ void VsComputer::controlButtonRunsOneBranchPerClick() {
     QVERIFY(s.f.Command1.isEnabled());
     QVERIFY(s.f.Timer2.Enabled());
     QVERIFY(s.f.Timer3.Enabled());
-    QCOMPARE(s.count(s.f.p, s.f.tiles.lod1), 3);
+    QCOMPARE(s.count('p', s.f.tiles.lod1), 3);
     s.f.Command1.click();
     QCOMPARE(s.f.Command1.Caption(), QStringLiteral("Štart"));
     QCOMPARE(s.f.tah, 0);
@@ -478,21 +358,21 @@ void VsComputer::randomGames() {
                 s.f.Timer3.fire();
             if (s.f.tah == 1) {
                 int n = pick(25);
-                while (s.shot(s.f.c(n)))
+                while (s.shot(s.cell('c', n)))
                     n = n % 25 + 1;
                 s.f.c_Click(n);
                 QCOMPARE(s.f.tah, 2);
             }
-            const auto before = tilesOf(s.f.p);
+            const auto before = s.tilesOf('p');
             const bool answers = s.f.tah == 2 && s.f.tzasah < 3;
             s.f.Timer2.fire();
-            const auto changed = changedCells(before, tilesOf(s.f.p));
+            const auto changed = changedCells(before, s.tilesOf('p'));
             if (answers) {
                 ++computerShots;
                 QCOMPARE(changed.size(), std::size_t(1));
                 const Tile* was = before[changed[0] - 1];
                 QVERIFY(was == &s.f.tiles.voda || was == &s.f.tiles.lod1);
-                QVERIFY(s.shot(s.f.p(changed[0])));
+                QVERIFY(s.shot(s.cell('p', changed[0])));
                 QCOMPARE(s.f.tah, 1);
             } else {
                 QVERIFY(changed.empty());
@@ -500,13 +380,13 @@ void VsComputer::randomGames() {
             s.tick();
         }
         QVERIFY(computerShots <= 25);
-        QCOMPARE(s.count(s.f.c, s.f.tiles.pclod) + s.hits(s.f.c), 3);
+        QCOMPARE(s.count('c', s.f.tiles.pclod) + s.hits('c'), 3);
         QCOMPARE(s.f.plod, 3);
         QCOMPARE(s.f.vyhier + s.f.vyhier2, game);
         QCOMPARE(s.f.Label8.Visible(), s.f.zasah == 3);
         QCOMPARE(s.f.Label7.Visible(), s.f.tzasah == 3);
-        QCOMPARE(s.hits(s.f.p), s.f.zasah);
-        QCOMPARE(s.hits(s.f.c), s.f.tzasah);
+        QCOMPARE(s.hits('p'), s.f.zasah);
+        QCOMPARE(s.hits('c'), s.f.tzasah);
         s.f.Command1.click();
         if (s.f.Timer3.Enabled())
             s.f.Timer3.fire();
@@ -520,12 +400,12 @@ void VsComputer::fleetIsHiddenOneShipPerTick() {
     s.place(playerFleet);
     s.f.Command1.click();
     QCOMPARE(s.f.plod, 0);
-    const auto left = tilesOf(s.f.p);
+    const auto left = s.tilesOf('p');
     s.random.feedCells({12, 4, 20});
     for (int k = 1; k <= 3; ++k) {
         s.f.Timer3.fire();
         QCOMPARE(s.f.plod, k);
-        QCOMPARE(s.count(s.f.c, s.f.tiles.pclod), k);
+        QCOMPARE(s.count('c', s.f.tiles.pclod), k);
         QCOMPARE(s.random.taken, k);
         QVERIFY(s.f.Timer3.Enabled());
     }
@@ -533,15 +413,16 @@ void VsComputer::fleetIsHiddenOneShipPerTick() {
     QVERIFY(!s.f.Timer3.Enabled());
     QCOMPARE(s.f.plod, 3);
     QCOMPARE(s.random.taken, 3);
-    QCOMPARE(s.count(s.f.c, s.f.tiles.pclod), 3);
-    QCOMPARE(s.count(s.f.c, s.f.tiles.voda), 22);
-    QCOMPARE(tilesOf(s.f.p), left);
+    QCOMPARE(s.count('c', s.f.tiles.pclod), 3);
+    QCOMPARE(s.count('c', s.f.tiles.voda), 22);
+    QCOMPARE(s.tilesOf('p'), left);
     QCOMPARE(s.f.tah, 1);
     QCOMPARE(s.f.zasah + s.f.tzasah, 0);
     QCOMPARE(s.f.Command1.Caption(), QStringLiteral("Koniec"));
     // The hidden ships cannot be told from water.
     for (int n = 1; n <= Board::cells; ++n)
-        QCOMPARE(s.f.c(n).picture()->normal().toImage(), s.f.tiles.voda.image().normal().toImage());
+        QCOMPARE(s.cell('c', n).picture()->normal().toImage(),
+                 s.f.tiles.voda.image().normal().toImage());
     // A tick that finds plod outside 0 to 2 only switches the placement off.
     s.f.Timer3.setEnabled(true);
     s.f.plod = 7;
@@ -564,9 +445,9 @@ void VsComputer::placementDrawAddressesItsCell() {
     s.f.Command1.click();
     s.random.feed({r});
     s.f.Timer3.fire();
-    QVERIFY(s.f.c(cell).shows(s.f.tiles.pclod));
-    QCOMPARE(s.count(s.f.c, s.f.tiles.voda), 24);
-    QCOMPARE(s.count(s.f.p, s.f.tiles.lod1), 3);
+    QVERIFY(s.cell('c', cell).shows(s.f.tiles.pclod));
+    QCOMPARE(s.count('c', s.f.tiles.voda), 24);
+    QCOMPARE(s.count('p', s.f.tiles.lod1), 3);
 }
 
 void VsComputer::placementRedrawsAnythingButWater_data() {
@@ -594,16 +475,16 @@ void VsComputer::placementRedrawsAnythingButWater() {
     }
     if (s.f.tah == 2)
         s.computerShoots({1});
-    QCOMPARE(QString::fromLatin1(s.f.c(9).tile()->name()), tile);
+    QCOMPARE(QString::fromLatin1(s.cell('c', 9).tile()->name()), tile);
     const int plod = s.f.plod;
     const int taken = s.random.taken;
     s.random.feedCells({9, 9, 17});
     s.f.Timer3.fire();
     QCOMPARE(s.random.taken, taken + 3);
     QCOMPARE(s.f.plod, plod + 1);
-    QCOMPARE(QString::fromLatin1(s.f.c(9).tile()->name()), tile);
-    QVERIFY(s.f.c(17).shows(s.f.tiles.pclod));
-    QCOMPARE(s.count(s.f.c, s.f.tiles.voda), 23);
+    QCOMPARE(QString::fromLatin1(s.cell('c', 9).tile()->name()), tile);
+    QVERIFY(s.cell('c', 17).shows(s.f.tiles.pclod));
+    QCOMPARE(s.count('c', s.f.tiles.voda), 23);
 }
 
 void VsComputer::shotRightAfterStartIsAMiss() {
@@ -614,7 +495,7 @@ void VsComputer::shotRightAfterStartIsAMiss() {
     s.f.Command1.click();
     s.f.zt = 1;
     s.f.c_Click(12);
-    QVERIFY(s.f.c(12).shows(s.f.tiles.vedla));
+    QVERIFY(s.cell('c', 12).shows(s.f.tiles.vedla));
     QCOMPARE(s.f.zt, 0);
     QCOMPARE(s.f.tah, 2);
     QCOMPARE(s.f.tzasah, 0);
@@ -646,18 +527,18 @@ void VsComputer::computerHitOrMiss() {
     s.readyToShoot();
     s.playerShoots(4, firstLook);
     s.f.zp = 1 - zp;
-    const auto right = tilesOf(s.f.c);
+    const auto right = s.tilesOf('c');
     s.random.feedCells({cell});
     if (look >= 0)
         s.random.feed({look});
     const int taken = s.random.taken;
     s.f.Timer2.fire();
     QCOMPARE(s.random.taken, taken + (look >= 0 ? 2 : 1));
-    QCOMPARE(QString::fromLatin1(s.f.p(cell).tile()->name()), tile);
+    QCOMPARE(QString::fromLatin1(s.cell('p', cell).tile()->name()), tile);
     QCOMPARE(s.f.zasah, zasah);
     QCOMPARE(s.f.zp, zp);
     QCOMPARE(s.f.tah, 1);
-    QCOMPARE(tilesOf(s.f.c), right);
+    QCOMPARE(s.tilesOf('c'), right);
     QCOMPARE(s.f.tzasah, 1);
     QCOMPARE(s.f.zt, 1);
     QCOMPARE(s.f.vemo, 3);
@@ -678,14 +559,14 @@ void VsComputer::shooterDrawAddressesItsCell() {
     Screen s;
     s.readyToShoot();
     s.playerShoots(1);
-    const bool ship = s.f.p(cell).shows(s.f.tiles.lod1);
-    const auto before = tilesOf(s.f.p);
+    const bool ship = s.cell('p', cell).shows(s.f.tiles.lod1);
+    const auto before = s.tilesOf('p');
     s.random.feed({r});
     if (ship)
         s.random.feed({firstLook});
     s.f.Timer2.fire();
-    QCOMPARE(changedCells(before, tilesOf(s.f.p)), std::vector<int>{cell});
-    QVERIFY(s.f.p(cell).shows(ship ? s.f.tiles.lod2 : s.f.tiles.vedla));
+    QCOMPARE(changedCells(before, s.tilesOf('p')), std::vector<int>{cell});
+    QVERIFY(s.cell('p', cell).shows(ship ? s.f.tiles.lod2 : s.f.tiles.vedla));
     QCOMPARE(s.f.zasah, ship ? 1 : 0);
     QVERIFY(s.random.numbers.empty());
 }
@@ -709,14 +590,14 @@ void VsComputer::shooterRedrawsShotCells() {
     s.readyToShoot();
     s.playerShoots(1);
     s.computerShoots({first}, look >= 0 ? std::optional<float>(look) : std::nullopt);
-    QCOMPARE(QString::fromLatin1(s.f.p(first).tile()->name()), tile);
+    QCOMPARE(QString::fromLatin1(s.cell('p', first).tile()->name()), tile);
     s.playerShoots(3);
     const int zasah = s.f.zasah;
-    const auto before = tilesOf(s.f.p);
+    const auto before = s.tilesOf('p');
     s.random.feedCells({first, first, 17});
     s.f.Timer2.fire();
-    QCOMPARE(changedCells(before, tilesOf(s.f.p)), std::vector<int>{17});
-    QVERIFY(s.f.p(17).shows(s.f.tiles.vedla));
+    QCOMPARE(changedCells(before, s.tilesOf('p')), std::vector<int>{17});
+    QVERIFY(s.cell('p', 17).shows(s.f.tiles.vedla));
     QCOMPARE(s.f.zasah, zasah);
     QCOMPARE(s.f.zp, 0);
     QCOMPARE(s.f.tah, 1);
@@ -763,11 +644,11 @@ void VsComputer::shooterIdlesWhenItsGuardFails() {
         QCOMPARE(s.f.Command1.Caption(), QStringLiteral("Znova"));
     const int tah = s.f.tah;
     const int taken = s.random.taken;
-    const auto left = tilesOf(s.f.p);
+    const auto left = s.tilesOf('p');
     s.random.feedCells({5, 5, 5});
     s.f.Timer2.fire();
     QCOMPARE(s.random.taken, taken);
-    QCOMPARE(tilesOf(s.f.p), left);
+    QCOMPARE(s.tilesOf('p'), left);
     QCOMPARE(s.f.tah, tah);
     QCOMPARE(s.f.zasah, 0);
 }
@@ -779,19 +660,19 @@ void VsComputer::noTickLoopsWithoutACellToTake() {
     s.readyToShoot();
     s.playerShoots(1);
     for (int n = 1; n <= Board::cells; ++n)
-        s.f.p(n).setPicture(n % 2 ? s.f.tiles.vedla : s.f.tiles.lod3);
+        s.cell('p', n).setPicture(n % 2 ? s.f.tiles.vedla : s.f.tiles.lod3);
     const int taken = s.random.taken;
     s.f.Timer2.fire();
     QCOMPARE(s.random.taken, taken);
 
     for (int n = 1; n <= Board::cells; ++n)
-        s.f.c(n).setPicture(n % 3 ? s.f.tiles.vedla : s.f.tiles.pclod);
+        s.cell('c', n).setPicture(n % 3 ? s.f.tiles.vedla : s.f.tiles.pclod);
     s.f.plod = 1;
     s.f.Timer3.setEnabled(true);
     s.f.Timer3.fire();
     QCOMPARE(s.random.taken, taken);
     QCOMPARE(s.f.plod, 2);
-    QCOMPARE(s.count(s.f.c, s.f.tiles.pclod), 8);
+    QCOMPARE(s.count('c', s.f.tiles.pclod), 8);
 }
 
 void VsComputer::placementRules() {
@@ -799,24 +680,24 @@ void VsComputer::placementRules() {
     Screen s;
     s.f.p_Click(9);
     QCOMPARE(s.f.vemo, 1);
-    QVERIFY(s.f.p(9).shows(s.f.tiles.lod1));
+    QVERIFY(s.cell('p', 9).shows(s.f.tiles.lod1));
     s.f.p_Click(9);
     QCOMPARE(s.f.vemo, 1);
-    QVERIFY(s.f.p(9).shows(s.f.tiles.lod1));
+    QVERIFY(s.cell('p', 9).shows(s.f.tiles.lod1));
     s.f.p_Click(2);
     s.f.p_Click(23);
     QCOMPARE(s.f.vemo, 3);
     s.f.p_Click(17);
     QCOMPARE(s.f.vemo, 3);
-    QVERIFY(s.f.p(17).shows(s.f.tiles.voda));
-    QCOMPARE(s.count(s.f.p, s.f.tiles.lod1), 3);
+    QVERIFY(s.cell('p', 17).shows(s.f.tiles.voda));
+    QCOMPARE(s.count('p', s.f.tiles.lod1), 3);
     // The right board takes no ships; the left one none while a game runs.
     s.f.c_Click(5);
-    QVERIFY(s.f.c(5).shows(s.f.tiles.voda));
+    QVERIFY(s.cell('c', 5).shows(s.f.tiles.voda));
     s.tick();
     s.start();
     s.f.p_Click(17);
-    QVERIFY(s.f.p(17).shows(s.f.tiles.voda));
+    QVERIFY(s.cell('p', 17).shows(s.f.tiles.voda));
     QCOMPARE(s.f.vemo, 3);
     QCOMPARE(s.random.taken, 3);
 }
@@ -865,14 +746,14 @@ void VsComputer::rightBoardClicksThatDoNothing() {
         s.computerShoots({23}, firstLook);
         QCOMPARE(s.f.Command1.Caption(), QStringLiteral("Znova"));
     }
-    const auto right = tilesOf(s.f.c);
+    const auto right = s.tilesOf('c');
     const int tah = s.f.tah;
     const int tzasah = s.f.tzasah;
     const int zt = s.f.zt;
     const int taken = s.random.taken;
     s.random.feed({firstLook});
     s.f.c_Click(cell);
-    QCOMPARE(tilesOf(s.f.c), right);
+    QCOMPARE(s.tilesOf('c'), right);
     QCOMPARE(s.f.tah, tah);
     QCOMPARE(s.f.tzasah, tzasah);
     QCOMPARE(s.f.zt, zt);
@@ -886,8 +767,8 @@ void VsComputer::openingState() {
     Screen s;
     QCOMPARE(s.random.randomized, 1);
     QCOMPARE(s.random.taken, 0);
-    QCOMPARE(s.count(s.f.p, s.f.tiles.voda), 25);
-    QCOMPARE(s.count(s.f.c, s.f.tiles.voda), 25);
+    QCOMPARE(s.count('p', s.f.tiles.voda), 25);
+    QCOMPARE(s.count('c', s.f.tiles.voda), 25);
     QCOMPARE(s.f.Label1.Caption(), QStringLiteral("0"));
     QCOMPARE(s.f.Label2.Caption(), QStringLiteral(":"));
     QCOMPARE(s.f.Label3.Caption(), QStringLiteral("0"));

@@ -6,18 +6,18 @@
 
 namespace vemo {
 
-// A PNG file or resource, read without probing for its format; drawn at devicePixelRatio.
-// Decoded once, and shared from then on.
-QPixmap loadPng(const QString& path, qreal devicePixelRatio = 1.0);
-// The same, decoded afresh and not kept.
+// One of the program's pictures by name ("voda", "voda@2x"), drawn at devicePixelRatio. Made
+// once, and shared from then on.
+QPixmap loadPicture(const QString& name, qreal devicePixelRatio = 1.0);
+// A PNG file or resource, read without probing for its format, afresh and not kept.
 QPixmap readPng(const QString& path);
 
 // The program's icon, 32 and 64 pixels: every window shows it. Only the size for the primary
 // screen's pixel ratio is decoded for the window system; the other when it is asked for.
 QIcon programIcon();
 
-// One of the program's pictures, compiled in as ":/name.png" with a sharper ":/name@2x.png" for
-// high-dpi screens. The 2x version is loaded only when a screen asks for it.
+// One of the program's pictures, "name" with a sharper "name@2x" for high-dpi screens. The 2x
+// version is loaded only when a screen asks for it.
 class Image {
 public:
     // How it is drawn on a screen whose pixel ratio is neither 1 nor 2 (1.5, say): pixel art

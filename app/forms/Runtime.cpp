@@ -57,6 +57,14 @@ QIcon okIcon(const QWidget& box) {
     return icon;
 }
 
+// What the heap holds free goes back to the system, rather than staying with the program for as
+// long as it runs.
+void trimHeap() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 void showMessageBox(const QString& text, const QString& caption) {
     {
         // The OK button as Qt makes it for a box with the standard OK: its text from the
@@ -67,13 +75,13 @@ void showMessageBox(const QString& text, const QString& caption) {
                                               : QStringLiteral("&OK"),
                                         QMessageBox::AcceptRole);
         ok->setIcon(okIcon(box));
+        // Finding the icon reads the icon themes, every folder of each: most of a MiB of
+        // strings that are free again once it is found.
+        trimHeap();
         box.exec();
     }
-#ifdef __GLIBC__
-    // What the box took from the heap goes back to the system once it has gone, rather than
-    // staying with the program for as long as it runs.
-    malloc_trim(0);
-#endif
+    // And what the box itself took, once it has gone.
+    trimHeap();
 }
 
 bool startProgram(const QString& program) {

@@ -1,18 +1,23 @@
 #!/usr/bin/python3
-"""Derives our copy of Wine's Tahoma: the caron of l, L and d moved clear of the stem.
+"""Derives our copy of Wine's Tahoma: the caron of l, L and d moved clear of the stem, and only
+the Latin characters kept.
 
 Wine's Tahoma (Debian's fonts-wine) draws these carons as a slanted stroke that starts at the
 top of the stem and, for l, reaches over the next letter; at 11 pixels it runs into the stem or
 into that letter and the word reads without it. Here each becomes a short upright wedge to the
-right of the stem, as Tahoma draws it, like an apostrophe. Nothing else changes: outlines of
-every other glyph, advance widths, vertical metrics, tables and names stay as they are, apart
-from a note in the version string.
+right of the stem, as Tahoma draws it, like an apostrophe.
+
+The windows write Slovak only: the Cyrillic, Greek, Hebrew and Arabic characters are left out,
+so that registering the font at start has less to read. Nothing else changes: outlines,
+hinting and embedded bitmaps of every glyph kept, advance widths, kerning, vertical metrics,
+tables and names stay as they are, apart from a note in the version string.
 
     derive_tahoma.py SOURCE.ttf DERIVED.ttf
 """
 
 import sys
 
+from fontTools import subset
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import TTFont
 
@@ -24,6 +29,18 @@ CARONS = {
     "dcaron": [(1160, 1561), (1350, 1561), (1290, 1180), (1160, 1180)],
 }
 NOTE = "; caron of l, L and d moved clear of the stem (Vemo)"
+
+# The characters kept: Latin (Basic, Latin-1, Extended-A and B), spacing accents, and the
+# punctuation, currency, letter-like, arrow, mathematical and shape signs that go with them.
+KEPT = [
+    (0x0020, 0x007E),
+    (0x00A0, 0x024F),
+    (0x02B0, 0x02FF),
+    (0x2000, 0x206F),
+    (0x20A0, 0x20CF),
+    (0x2100, 0x22FF),
+    (0x25A0, 0x25FF),
+]
 
 
 def replace_caron(font, name, wedge):
@@ -51,6 +68,33 @@ def replace_caron(font, name, wedge):
     font["hmtx"][name] = (advance, new.xMin)
 
 
+def keep_latin(font):
+    options = subset.Options()
+    # Every table stays, those the subsetter does not know (BDF, FFTM, VDMX) as they are; the
+    # embedded bitmaps and the hinting too, so that each glyph kept renders as before.
+    options.drop_tables = []
+    options.passthrough_tables = True
+    options.hinting_tables = ["*"]
+    options.layout_features = ["*"]
+    options.name_IDs = ["*"]
+    options.name_languages = ["*"]
+    options.name_legacy = True
+    options.notdef_glyph = True
+    options.notdef_outline = True
+    options.glyph_names = True
+    options.legacy_kern = True
+    options.symbol_cmap = True
+    options.recalc_bounds = False
+    options.recalc_timestamp = False
+    options.recalc_average_width = False
+    options.recalc_max_context = False
+    options.prune_unicode_ranges = False
+    options.canonical_order = False
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(unicodes=[c for first, last in KEPT for c in range(first, last + 1)])
+    subsetter.subset(font)
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
@@ -63,6 +107,7 @@ def main():
     for record in font["name"].names:
         if record.nameID == 5:
             record.string = record.toUnicode() + NOTE
+    keep_latin(font)
     font.save(derived)
 
 
