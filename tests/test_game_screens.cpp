@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <initializer_list>
+
 using namespace vemo;
 
 namespace {
@@ -144,7 +146,7 @@ void GameScreens::theControlButtonClearsTheGameButTheWins() {
     QVERIFY(!s.Label7.Visible() && !s.Label8.Visible());
     QCOMPARE(g.board('p'), boardWith({}));
     QCOMPARE(g.board('c'), boardWith({}));
-    for (int counter : {s.tah, s.zasah, s.tzasah, s.vemo, s.zt, s.zp})
+    for (int counter : std::initializer_list<int>{s.tah, s.zasah, s.tzasah, s.vemo, s.zt, s.zp})
         QCOMPARE(counter, 0);
     QCOMPARE(s.vyhier, leftWins);
     QCOMPARE(s.vyhier2, 5);
