@@ -79,6 +79,19 @@ int sequencesPerSeed() {
 
 constexpr int eventsPerSequence = 300;
 
+// The message of a failing sequence: the soak's seed and the sequence's, why it failed after how
+// many events, and the shortest sequence that still fails, which run(steps) replays.
+template <class Run>
+QString shrunk(std::uint64_t seed, int sequence, std::uint64_t randomSeed,
+               const std::vector<Step>& steps, const std::pair<std::size_t, std::string>& failure,
+               Run run) {
+    return QStringLiteral("seed %1, sequence %2, random %3")
+        .arg(seed)
+        .arg(sequence)
+        .arg(shrunkFailure(randomSeed, steps, failure, run,
+                           [](const Step& step) { return describe(step); }));
+}
+
 void compare(Mode mode, std::uint64_t seed) {
     std::mt19937_64 engine(seed ^ 0x7f4a7c159e3779b9ULL);
     long long plainTicks = 0, sleepingTicks = 0, asleep = 0, wins = 0;
@@ -96,19 +109,11 @@ void compare(Mode mode, std::uint64_t seed) {
         wins += twins.wins();
         if (!failure)
             continue;
-        const auto [shortest, why] =
-            shrink(steps, *failure, [mode, randomSeed](const std::vector<Step>& s) {
-                Twins replay(mode, randomSeed);
-                return replay.run(s);
-            });
-        QFAIL(qPrintable(QStringLiteral("seed %1, sequence %2 (random seed %3): %4 after %5 "
-                                        "events; shortest failing sequence: %6")
-                             .arg(seed)
-                             .arg(i)
-                             .arg(randomSeed)
-                             .arg(QString::fromStdString(why))
-                             .arg(failure->first + 1)
-                             .arg(QString::fromStdString(describe(shortest)))));
+        QFAIL(qPrintable(shrunk(seed, i, randomSeed, steps, *failure,
+                                [mode, randomSeed](const std::vector<Step>& s) {
+                                    Twins replay(mode, randomSeed);
+                                    return replay.run(s);
+                                })));
     }
     qInfo("seed %llu: %d sequences of %d events, %lld games won; %lld tick times on plain "
           "timers, %lld with sleeping watchers",
@@ -195,18 +200,10 @@ void everyChangeHeard(Mode mode, std::uint64_t seed) {
         const SoakFailure failure = unheardChange(mode, randomSeed, steps);
         if (!failure)
             continue;
-        const auto [shortest, why] =
-            shrink(steps, *failure, [mode, randomSeed](const std::vector<Step>& s) {
-                return unheardChange(mode, randomSeed, s);
-            });
-        QFAIL(qPrintable(QStringLiteral("seed %1, sequence %2 (random seed %3): %4 after %5 "
-                                        "events; shortest failing sequence: %6")
-                             .arg(seed)
-                             .arg(i)
-                             .arg(randomSeed)
-                             .arg(QString::fromStdString(why))
-                             .arg(failure->first + 1)
-                             .arg(QString::fromStdString(describe(shortest)))));
+        QFAIL(qPrintable(shrunk(seed, i, randomSeed, steps, *failure,
+                                [mode, randomSeed](const std::vector<Step>& s) {
+                                    return unheardChange(mode, randomSeed, s);
+                                })));
     }
 }
 
@@ -279,7 +276,7 @@ void SleepingTimers::soak() {
 }
 
 void SleepingTimers::everyChangeIsHeard_data() {
-    addSoakRows();
+    soak_data();
 }
 
 void SleepingTimers::everyChangeIsHeard() {
