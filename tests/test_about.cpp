@@ -87,7 +87,7 @@ QByteArray withNul(const char* text) {
 // A run time with the real launcher; only the message boxes are recorded.
 struct RealLauncher {
     RealLauncher() : runtime([this] { ++quits; }) {
-        runtime.setRealTimers(false);
+        runtime.setClock(std::make_shared<ManualClock>());
         runtime.setMessageBox([this](const QString& text, const QString& caption) {
             messages.push_back({text, caption});
         });

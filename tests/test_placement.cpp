@@ -130,7 +130,7 @@ int printFrames() {
         return native->geometry().marginsAdded(native->frameMargins());
     };
     Runtime runtime([] {});
-    runtime.setRealTimers(false);
+    runtime.setClock(std::make_shared<ManualClock>());
     runtime.setShell([](const QString&) { return false; });
     Form& menu = runtime.Show<Form3>();
     line(QStringLiteral("area"), menu.screen()->handle()->availableGeometry());

@@ -55,7 +55,6 @@ void TwoPlayersEndToEnd::fromTheMenuToAWonGame() {
     Runtime runtime([&] { ++quits; });
     runtime.setStartForm<Form3>();
     runtime.setRandom(std::make_unique<SeededRandom>(2004));
-    QVERIFY(runtime.realTimers());
 
     auto& menu = runtime.Show<Form3>();
     QVERIFY(QTest::qWaitForWindowExposed(&menu));

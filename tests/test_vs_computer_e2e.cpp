@@ -107,7 +107,6 @@ void VsComputerEndToEnd::twoGamesByMouse() {
     auto random = std::make_unique<SeededRandom>(20040612);
     SeededRandom& seeded = *random;
     runtime.setRandom(std::move(random));
-    QVERIFY(runtime.realTimers());
 
     Form3& menu = runtime.Show<Form3>();
     QVERIFY(QTest::qWaitForWindowExposed(&menu));

@@ -109,7 +109,6 @@ private:
         t_ = std::make_unique<TestRuntime>();
         clock_ = std::make_shared<ManualClock>();
         t_->runtime.setClock(clock_);
-        t_->runtime.setRealTimers(true);
         t_->runtime.setRandom(std::make_unique<SeededRandom>(seed_));
         t_->runtime.setMessageBox(
             [this](const QString& text, const QString& caption) { showBox(text, caption); });

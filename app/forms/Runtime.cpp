@@ -116,8 +116,7 @@ void Runtime::load(std::type_index type, std::unique_ptr<Form> form) {
     Form& f = *form;
     forms_.emplace(type, std::move(form));
     f.run([&f] { f.Load(); });
-    if (realTimers_)
-        f.setTimersRunning(true);
+    f.setTimersRunning(true);
 }
 
 void Runtime::display(Form& form) {

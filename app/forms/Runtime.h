@@ -67,10 +67,6 @@ public:
     void setRandom(std::unique_ptr<RandomSource> random) { random_.source = std::move(random); }
     long long draws() const { return random_.draws; }
 
-    // Whether the forms' timers tick by themselves. Tests switch this off and fire ticks.
-    bool realTimers() const { return realTimers_; }
-    void setRealTimers(bool on) { realTimers_ = on; }
-
     // The clock the timers are reckoned in, set before any form is loaded. With a manual clock
     // nothing ticks by itself: the test moves the clock on, to the next tick due at the most,
     // and then delivers the ticks that have come due, in the order of their times.
@@ -133,7 +129,6 @@ private:
     ShellFunction shell_;
     std::function<void()> startForm_;
     CountedRandom random_{*this};
-    bool realTimers_ = true;
     bool watchersSleep_ = true;
     std::shared_ptr<const Clock> clock_;
     bool manualClock_ = false;

@@ -18,7 +18,8 @@ struct TestRuntime {
         random = scripted.get();
         runtime.setRandom(std::move(scripted));
         runtime.setStartForm<vemo::Form3>();
-        runtime.setRealTimers(false);
+        // A clock that no one advances: no timer ticks unless a test fires it.
+        runtime.setClock(std::make_shared<vemo::ManualClock>());
         runtime.setMessageBox([this](const QString& text, const QString& caption) {
             messages.push_back({text, caption});
         });

@@ -242,7 +242,6 @@ public:
             t.random = nullptr;
         }
         if (options.clock) {
-            t.runtime.setRealTimers(true);
             t.runtime.setClock(options.clock);
             clock_ = options.clock;
         }
