@@ -87,8 +87,8 @@ void GameScreen::Command1_Click() {
         gameAbandoned();
         zacat();
     } else if (captionIs(phase::Won)) {
-        Label7.setShown(false);
-        Label8.setShown(false);
+        Label7.setVisible(false);
+        Label8.setVisible(false);
         Command1.setCaption(phase::Start.toString());
         Command1.setEnabled(false);
         zacat();
@@ -122,7 +122,7 @@ void GameScreen::declareWin(Variable<int>& wins, Label& result) {
     if (justWon)
         keepKeyboardOnControl();
     gameWon();
-    result.setShown(true);
+    result.setVisible(true);
 }
 
 // A keyboard player who was on a board goes on with the control button, so that Enter prepares
@@ -203,8 +203,8 @@ void GameScreen::showWins(Label& label, int wins) {
 }
 
 void GameScreen::showTurn(Label& left, Label& right) {
-    left.setShown(tah == 1);
-    right.setShown(tah == 2);
+    left.setVisible(tah == 1);
+    right.setVisible(tah == 2);
 }
 
 bool GameScreen::inScoreLine(const QWidget& control) const {

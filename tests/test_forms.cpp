@@ -153,7 +153,7 @@ const Change changes[] = {
      [](NoticeForm& f, bool away) {
          f.label.setForeColor(away ? colour::darkRed : colour::black);
      }},
-    {"a label's Visible flag", [](NoticeForm& f, bool away) { f.label.setShown(!away); }},
+    {"a label's Visible flag", [](NoticeForm& f, bool away) { f.label.setVisible(!away); }},
     {"a button's caption",
      [](NoticeForm& f, bool away) {
          f.button.setCaption(away ? QStringLiteral("d") : QStringLiteral("b"));
@@ -472,11 +472,11 @@ void FormsLayer::labelVisibilityIsItsOwnFlag() {
     TestRuntime t;
     HoverForm form(t.runtime);
     QVERIFY(form.label.Visible());
-    form.label.setShown(false);
+    form.label.setVisible(false);
     QVERIFY(!form.label.Visible());
     form.show();
     QVERIFY(!form.label.isVisible());
-    form.label.setShown(true);
+    form.label.setVisible(true);
     QVERIFY(form.label.isVisible());
 }
 

@@ -114,8 +114,8 @@ void Form2::Timer4_Timer() {
     showWins(Label14, vyhier);
     showWins(Label15, vyhier2);
     showTurn(Label6, Label9);
-    Label10.setShown(captionIs(phase::Start) && vemo < 3 && vemo2 == 0);
-    Label11.setShown(captionIs(phase::Start) && vemo == 3 && vemo2 < 3);
+    Label10.setVisible(captionIs(phase::Start) && vemo < 3 && vemo2 == 0);
+    Label11.setVisible(captionIs(phase::Start) && vemo == 3 && vemo2 < 3);
 }
 
 } // namespace vemo

@@ -140,7 +140,7 @@ void Form1::Timer4_Timer() {
     showWins(Label13, vyhier);
     showWins(Label14, vyhier2);
     showTurn(Label10, Label9);
-    Label11.setShown(captionIs(phase::Start) && vemo < 3);
+    Label11.setVisible(captionIs(phase::Start) && vemo < 3);
 }
 
 } // namespace vemo

@@ -89,12 +89,12 @@ void Label::setForeColor(std::uint32_t bgrColour) {
     form_.noteChange();
 }
 
-void Label::setShown(bool shown) {
-    if (shown == visibleFlag_)
-        return;
-    visibleFlag_ = shown;
-    setVisible(shown);
-    form_.noteChange();
+void Label::setVisible(bool visible) {
+    const bool changes = visible != visibleFlag_;
+    visibleFlag_ = visible;
+    QLabel::setVisible(visible);
+    if (changes)
+        form_.noteChange();
 }
 
 Button::Button(Form& form, const QString& caption, QRect twips, std::function<void()> onClick,

@@ -33,8 +33,10 @@ public:
     void setCaption(const QString& caption);
     std::uint32_t ForeColor() const { return foreColor_; }
     void setForeColor(std::uint32_t bgrColour);
+    // The designed Visible flag, which showing and hiding the label sets: whether it shows while
+    // its form does.
     bool Visible() const { return visibleFlag_; }
-    void setShown(bool shown);
+    void setVisible(bool visible) override;
 
     void setCentred() { setAlignment(Qt::AlignHCenter | Qt::AlignTop); }
     // The text wraps at word boundaries within the designed width; the label grows downwards
