@@ -208,6 +208,7 @@ private slots:
     void moveOverButtonAfterBothBold();
     void timerTicksOnlyWhileEnabledAndRunning();
     void watcherSleepsAndWakesOnItsGrid();
+    void tickDueWithinTheWakeUpsRoundingIsTaken();
     void everyChangeWakesTheWatchers_data();
     void everyChangeWakesTheWatchers();
     void pictureClickNeedsPressAndReleaseOnIt();
@@ -358,6 +359,33 @@ void FormsLayer::timerTicksOnlyWhileEnabledAndRunning() {
     runtime.Unload(form);
     QVERIFY(!form.ticking.ticking());
     QTRY_VERIFY_WITH_TIMEOUT(gone.isNull(), 5000);
+}
+
+void FormsLayer::tickDueWithinTheWakeUpsRoundingIsTaken() {
+    // The event loop wakes the run time on the nearest whole millisecond, so a tick due up to half
+    // a millisecond after the wake-up is taken then, once, and the grid goes on from its time.
+    using std::chrono::microseconds;
+    ManualTime time;
+    auto& f = time.runtime.Show<TickForm>();
+    const auto wakeAt = [&time](int us) {
+        time.clock->setNow(microseconds(us));
+        time.runtime.runDueTicks(Runtime::wakeUpRounding);
+    };
+    time.clock->setNow(microseconds(9'600));
+    time.runtime.runDueTicks();
+    QCOMPARE(f.watched, 0); // a test's own clock takes no tick before its time
+    wakeAt(9'400);
+    QCOMPARE(f.watched, 0);
+    wakeAt(9'500);
+    QCOMPARE(f.watched, 1);
+    QCOMPARE(time.next(), 20); // not the tick of 10 again
+    wakeAt(9'900);
+    wakeAt(10'000);
+    QCOMPARE(f.watched, 1);
+    // Late, the tick comes as it always has, and the next one is the grid's after the wake-up.
+    wakeAt(31'000);
+    QCOMPARE(f.watched, 2);
+    QVERIFY(f.watcher.asleep());
 }
 
 void FormsLayer::watcherSleepsAndWakesOnItsGrid() {

@@ -271,15 +271,16 @@ bool Runtime::tickStillToCome(Clock::Time at, int order) const {
     return at > cursorTime_ || (at == cursorTime_ && order > cursorOrder_);
 }
 
-void Runtime::runDueTicks() {
+void Runtime::runDueTicks(Clock::Time early) {
     const Clock::Time now = clock_->now();
     delivering_ = true;
     while (Timer* timer = earliestTick()) {
-        if (timer->due() > now)
+        if (timer->due() > now + early)
             break;
         cursorTime_ = timer->due();
         cursorOrder_ = timer->order();
-        timer->deliver(now);
+        // A tick taken early is the one of its grid point, which has then come.
+        timer->deliver(std::max(now, cursorTime_));
     }
     delivering_ = false;
     waitForNextTick();
@@ -297,7 +298,7 @@ void Runtime::waitForNextTick() {
         wait_.stop();
         return;
     }
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*next - clock_->now());
+    const auto left = std::chrono::round<std::chrono::milliseconds>(*next - clock_->now());
     wait_.start(std::max<std::chrono::milliseconds::rep>(0, left.count()), Qt::PreciseTimer, this);
 }
 
@@ -306,7 +307,7 @@ void Runtime::timerEvent(QTimerEvent* event) {
         return QObject::timerEvent(event);
     wait_.stop();
     waitingFor_.reset();
-    runDueTicks();
+    runDueTicks(wakeUpRounding);
 }
 
 bool Runtime::Dir(const QString& path) {

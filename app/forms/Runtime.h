@@ -73,7 +73,11 @@ public:
     const Clock& clock() const { return *clock_; }
     void setClock(std::shared_ptr<ManualClock> clock);
     std::optional<Clock::Time> nextTick() const;
-    void runDueTicks();
+    // Delivers the ticks due by now, and those due within early of now: the event loop wakes on
+    // whole milliseconds, so the run time waits for the nearest one and takes a tick that is
+    // due a fraction of a millisecond later as come.
+    void runDueTicks(Clock::Time early = {});
+    static constexpr Clock::Time wakeUpRounding = std::chrono::microseconds(500);
 
     // Whether watchers sleep after a tick that changed nothing (Timer); off, every timer ticks
     // on its plain period.
