@@ -63,13 +63,6 @@ need_atspi() {
         { echo "skipped: pyatspi not found (apt-get install python3-pyatspi)"; exit 0; }
 }
 
-# Under AddressSanitizer: Qt's X11 keyboard (libxkbcommon-x11) reads the server's keymap names
-# with strndup from buffers that are not terminated, which is allowed but which strict string
-# checks report as an overflow. For the scripts that type.
-relax_string_checks() {
-    [[ -z ${ASAN_OPTIONS:-} ]] || export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-}
-
 # wait_for WHAT CONDITION [SECONDS]: evaluates CONDITION until it holds, for at most SECONDS
 # (10 unless told); says "FAIL: WHAT" and returns 1 when it never does.
 wait_for() {
