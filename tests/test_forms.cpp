@@ -382,10 +382,19 @@ void FormsLayer::tickDueWithinTheWakeUpsRoundingIsTaken() {
     wakeAt(9'900);
     wakeAt(10'000);
     QCOMPARE(f.watched, 1);
-    // Late, the tick comes as it always has, and the next one is the grid's after the wake-up.
-    wakeAt(31'000);
+    // Taken early and finding nothing changed, it sleeps; a change before the clock reaches the
+    // tick's time wakes it for the grid's next tick, not for the one it has had.
+    wakeAt(19'600);
     QCOMPARE(f.watched, 2);
     QVERIFY(f.watcher.asleep());
+    time.clock->setNow(microseconds(19'800));
+    QTest::mouseClick(&f.picture, Qt::LeftButton);
+    QCOMPARE(time.next(), 30);
+    // Late, the tick comes as it always has, and the next one is the grid's after the wake-up.
+    wakeAt(41'000);
+    QCOMPARE(f.watched, 3);
+    QCOMPARE(f.label.Caption(), QStringLiteral("1"));
+    QCOMPARE(time.next(), 50);
 }
 
 void FormsLayer::watcherSleepsAndWakesOnItsGrid() {

@@ -43,6 +43,7 @@ void Timer::sync() {
     asleep_ = false;
     if (armed) {
         epoch_ = runtime.clock().now();
+        delivered_ = epoch_;
         due_ = epoch_ + milliseconds(interval_);
         runtime.scheduleTick(*this);
     }
@@ -58,6 +59,7 @@ void Timer::fire() {
 }
 
 void Timer::deliver(Clock::Time now) {
+    delivered_ = due_;
     fire();
     if (armed_ && !asleep_) {
         // Ticks missed while the program was busy are not made up, as with Qt's own timers.
@@ -83,6 +85,9 @@ void Timer::wake() {
     Clock::Time at = gridPointAfter(runtime.tickCursor()) - interval;
     if (at == epoch_ || !runtime.tickStillToCome(at, order_))
         at += interval;
+    // A tick taken a little early has come, though the clock has not reached its time yet.
+    if (at <= delivered_)
+        at = delivered_ + interval;
     due_ = at;
     runtime.scheduleTick(*this);
 }

@@ -63,6 +63,7 @@ private:
     bool asleep_ = false;
     Clock::Time epoch_{};
     Clock::Time due_{};
+    Clock::Time delivered_{}; // the grid point of the last tick delivered
     std::function<void()> onTick_;
 };
 
