@@ -4,6 +4,7 @@
 #   cmake [-DSTAMP=FILE] -P tools/include-paths.cmake SOURCE...
 # Writes STAMP when every include is sound; prints each one that is not and fails otherwise.
 set(faults "")
+# The sources are the arguments after "-P" and the script's own name.
 math(EXPR last "${CMAKE_ARGC} - 1")
 set(first_source OFF)
 foreach(i RANGE 1 ${last})
