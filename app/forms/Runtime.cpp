@@ -279,8 +279,7 @@ void Runtime::runDueTicks(Clock::Time early) {
             break;
         cursorTime_ = timer->due();
         cursorOrder_ = timer->order();
-        // A tick taken early is the one of its grid point, which has then come.
-        timer->deliver(std::max(now, cursorTime_));
+        timer->deliver(now);
     }
     delivering_ = false;
     waitForNextTick();

@@ -3,6 +3,8 @@
 #include "Form.h"
 #include "Runtime.h"
 
+#include <algorithm>
+
 namespace vemo {
 
 using std::chrono::milliseconds;
@@ -62,8 +64,9 @@ void Timer::deliver(Clock::Time now) {
     delivered_ = due_;
     fire();
     if (armed_ && !asleep_) {
-        // Ticks missed while the program was busy are not made up, as with Qt's own timers.
-        due_ = gridPointAfter(now);
+        // Ticks missed while the program was busy are not made up, as with Qt's own timers; after
+        // a tick taken a little early, the next is the grid's after that tick's own time.
+        due_ = gridPointAfter(std::max(now, delivered_));
         form_.runtime().scheduleTick(*this);
     }
 }
@@ -83,9 +86,10 @@ void Timer::wake() {
     Runtime& runtime = form_.runtime();
     const Clock::Time interval = milliseconds(interval_);
     Clock::Time at = gridPointAfter(runtime.tickCursor()) - interval;
-    if (at == epoch_ || !runtime.tickStillToCome(at, order_))
+    if (!runtime.tickStillToCome(at, order_))
         at += interval;
-    // A tick taken a little early has come, though the clock has not reached its time yet.
+    // Nor one that has come already: the epoch's, which never ticks, or one taken a little early,
+    // before the clock reached its time.
     if (at <= delivered_)
         at = delivered_ + interval;
     due_ = at;

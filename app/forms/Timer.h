@@ -63,7 +63,7 @@ private:
     bool asleep_ = false;
     Clock::Time epoch_{};
     Clock::Time due_{};
-    Clock::Time delivered_{}; // the grid point of the last tick delivered
+    Clock::Time delivered_{}; // the grid point of the last tick delivered; at first the epoch
     std::function<void()> onTick_;
 };
 
