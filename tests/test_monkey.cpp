@@ -280,10 +280,8 @@ template <class Screen> void soak(std::uint64_t seed, int events) {
 
 template <class Screen> void replay(std::uint64_t seed, const QString& sequence) {
     Monkey<Screen> monkey(seed);
-    if (const auto failure = monkey.run(parseScript(sequence)))
-        QFAIL(qPrintable(QStringLiteral("%1 after event %2")
-                             .arg(QString::fromStdString(failure->second))
-                             .arg(failure->first + 1)));
+    if (const SoakFailure failure = monkey.run(parseScript(sequence)))
+        QFAIL(qPrintable(replayFailure(*failure)));
 }
 
 int eventsPerSeed() {

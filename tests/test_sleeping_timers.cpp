@@ -209,11 +209,8 @@ void everyChangeHeard(Mode mode, std::uint64_t seed) {
 
 void replay(Mode mode, std::uint64_t randomSeed, const QString& sequence) {
     Twins twins(mode, randomSeed);
-    const SoakFailure failure = twins.run(parseScript(sequence));
-    if (failure)
-        QFAIL(qPrintable(QStringLiteral("%1 after event %2")
-                             .arg(QString::fromStdString(failure->second))
-                             .arg(failure->first + 1)));
+    if (const SoakFailure failure = twins.run(parseScript(sequence)))
+        QFAIL(qPrintable(replayFailure(*failure)));
 }
 
 } // namespace

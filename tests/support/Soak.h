@@ -27,6 +27,13 @@ inline void addSoakSeedRows() {
 // Where a run of a sequence failed: the index of the failing event, and why.
 using SoakFailure = std::optional<std::pair<std::size_t, std::string>>;
 
+// What a replayed sequence that breaks a rule says: the rule, and after which event.
+inline QString replayFailure(const std::pair<std::size_t, std::string>& failure) {
+    return QStringLiteral("%1 after event %2")
+        .arg(QString::fromStdString(failure.second))
+        .arg(failure.first + 1);
+}
+
 // The headless platform warns on every window brought forward; in a soak that is noise.
 inline void silenceRaiseWarnings() {
     static QtMessageHandler previous = nullptr;
