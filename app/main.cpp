@@ -9,6 +9,7 @@
 
 #include <QApplication>
 
+#include <memory>
 #include <optional>
 
 int main(int argc, char* argv[]) {
@@ -26,6 +27,12 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(vemo::version::appId));
     vemo::installAccessibility();
     vemo::Runtime runtime;
+    // VEMO_RANDOM_SEED=N: the games draw the same numbers in every run, for pictures and bug
+    // reports that can be taken again.
+    bool seeded = false;
+    const qulonglong seed = qEnvironmentVariable("VEMO_RANDOM_SEED").toULongLong(&seeded);
+    if (seeded)
+        runtime.setRandom(std::make_unique<vemo::FixedSeedRandom>(seed));
     runtime.setStartForm<vemo::Form3>();
     runtime.ShowStartForm();
     return app.exec();

@@ -202,6 +202,7 @@ private slots:
     void intNeverReachesN_data();
     void intNeverReachesN();
     void clockRandomStaysBelowOne();
+    void fixedSeedDrawsTheSameAfterRandomize();
     void twipsAndColours();
     void hoverBold();
     void moveOverButtonAfterBothBold_data();
@@ -258,6 +259,19 @@ void FormsLayer::clockRandomStaysBelowOne() {
         low += r < 0.5f;
     }
     QVERIFY(low > 49000 && low < 51000);
+}
+
+void FormsLayer::fixedSeedDrawsTheSameAfterRandomize() {
+    // A fixed seed gives the same draws in every run: Randomize, which every game calls, does not
+    // seed it from the clock again.
+    FixedSeedRandom fixed(2);
+    ClockRandom same;
+    same.seed(2);
+    for (int i = 0; i < 100; ++i) {
+        if (i % 10 == 0)
+            fixed.Randomize();
+        QCOMPARE(fixed.Rnd(), same.Rnd());
+    }
 }
 
 void FormsLayer::twipsAndColours() {

@@ -30,4 +30,16 @@ private:
     std::mt19937_64 engine_{0x5eed};
 };
 
+// Numbers from a fixed seed that Randomize leaves alone: every run draws the same sequence, so that
+// a session can be played again draw for draw.
+class FixedSeedRandom : public RandomSource {
+public:
+    explicit FixedSeedRandom(std::uint64_t seed) { source_.seed(seed); }
+    void Randomize() override {}
+    float Rnd() override { return source_.Rnd(); }
+
+private:
+    ClockRandom source_;
+};
+
 } // namespace vemo

@@ -5,15 +5,11 @@
 #include <cstdint>
 
 // The program's own random numbers from a fixed seed that Randomize leaves alone, so that a game
-// on real timers draws the same sequence in every run.
-class SeededRandom final : public vemo::RandomSource {
+// on real timers draws the same sequence in every run; it counts the calls of Randomize.
+class SeededRandom final : public vemo::FixedSeedRandom {
 public:
-    explicit SeededRandom(std::uint64_t seed) { source_.seed(seed); }
+    using FixedSeedRandom::FixedSeedRandom;
     void Randomize() override { ++randomized; }
-    float Rnd() override { return source_.Rnd(); }
 
     int randomized = 0;
-
-private:
-    vemo::ClockRandom source_;
 };
