@@ -10,6 +10,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -41,10 +42,10 @@ void setToolWindowProperties(xcb_connection_t* connection, xcb_window_t window) 
     // A utility window, with the normal type after it for window managers that know no other.
     const std::array types{atoms[1], atoms[2]};
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atoms[0], XCB_ATOM_ATOM, 32,
-                        types.size(), types.data());
+                        static_cast<std::uint32_t>(types.size()), types.data());
     const std::array states{atoms[4], atoms[5]};
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atoms[3], XCB_ATOM_ATOM, 32,
-                        states.size(), states.data());
+                        static_cast<std::uint32_t>(states.size()), states.data());
 }
 
 #endif
