@@ -3,6 +3,7 @@
 #include "app/forms/Accessible.h"
 #include "app/forms/Design.h"
 #include "app/forms/Runtime.h"
+#include "app/forms/ToolWindow.h"
 #include "version.h"
 
 #include <QKeyEvent>
@@ -61,6 +62,7 @@ frmAbout::frmAbout(Runtime& runtime)
       cmdSysInfo(*this, QStringLiteral("System Info"), {2400, 2520, 1245, 345},
                  [this] { cmdSysInfo_Click(); }),
       systemRegistry_(makeSystemRegistry()), registry_(systemRegistry_.get()) {
+    makeToolWindow(*this);
     setFont(tahoma(font::small));
     move(twipsPoint(4710, 3555));
     picIcon.sizeToPicture();
@@ -96,6 +98,10 @@ void frmAbout::StartSysInfo() {
     }
     runtime().MsgBox(QStringLiteral("Systémové informácie nie sú teraz prístupné."),
                      QStringLiteral("Vemo"));
+    // The box was transient for no window: the focus comes back here, whatever the window manager
+    // does with a closed box's focus.
+    if (isVisible())
+        activateWindow();
 }
 
 bool frmAbout::startFromRegistry() {

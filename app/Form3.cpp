@@ -4,6 +4,7 @@
 #include "app/forms/Accessible.h"
 #include "app/forms/Design.h"
 #include "app/forms/Runtime.h"
+#include "app/forms/ToolWindow.h"
 #include "two_players/Form2.h"
 #include "vs_computer/Form1.h"
 
@@ -29,6 +30,7 @@ Form3::Form3(Runtime& runtime)
              colour::shadowRed),
       Label4(*this, QStringLiteral("vemo.test"), {3480, 3030, 1095, 255}, font::small, true,
              colour::shadowRed) {
+    makeToolWindow(*this);
     move(twipsPoint(4365, 3210));
     hideFromScreenReaders(Label1);
     for (Picture* photo : {&Image1, &Image2, &Image3, &Image4})

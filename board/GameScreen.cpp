@@ -4,6 +4,7 @@
 
 #include "app/forms/Design.h"
 #include "app/forms/Runtime.h"
+#include "app/forms/ToolWindow.h"
 
 #include <QKeyEvent>
 
@@ -37,6 +38,7 @@ GameScreen::GameScreen(Runtime& runtime, const Design& design)
       Timer1(*this, 10, true, Timer::Role::watches, [this] { Timer1_Timer(); }),
       Timer4(*this, design.statusIntervalMs, true, Timer::Role::watches,
              [this] { Timer4_Timer(); }) {
+    makeToolWindow(*this);
     move(twipsPoint(design.positionTwips.x(), design.positionTwips.y()));
     Label1.setCentred();
     Label3.setCentred();

@@ -42,3 +42,8 @@ if(NOT VEMO_SANITIZE)
         packaging_autopkgtest PROPERTIES TIMEOUT 600 LABELS "packaging;deb"
         SKIP_REGULAR_EXPRESSION "^skipped: ")
 endif()
+
+# The installed desktop entry names the program under the prefix it is installed to.
+add_test(NAME packaging_install_prefix
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/install_prefix ${PROJECT_SOURCE_DIR})
+set_tests_properties(packaging_install_prefix PROPERTIES TIMEOUT 120 LABELS packaging)

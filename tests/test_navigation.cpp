@@ -37,7 +37,8 @@ void Navigation::startsOnTheMenu() {
     QCOMPARE(t.runtime.loadedCount(), 1);
     QCOMPARE(menu.windowTitle(), QStringLiteral("Vemo - menu"));
     QCOMPARE(menu.size(), QSize(308, 216));
-    QVERIFY(menu.windowFlags().testFlag(Qt::Tool));
+    // A window of its own, transient for no other (the tool window's look is set on X11).
+    QCOMPARE(menu.windowType(), Qt::Window);
 }
 
 void Navigation::gameScreenReplacesTheMenu_data() {

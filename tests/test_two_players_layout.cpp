@@ -88,7 +88,7 @@ void TwoPlayersLayout::window() {
     QCOMPARE(s.size(), QSize(303, 223));
     QCOMPARE(s.minimumSize(), s.maximumSize());
     const Qt::WindowFlags flags = s.windowFlags();
-    QVERIFY(flags.testFlag(Qt::Tool));
+    QCOMPARE(s.windowType(), Qt::Window);
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));

@@ -107,7 +107,7 @@ void VsComputerLayout::window() {
     QCOMPARE(f.minimumSize(), QSize(303, 223));
     QCOMPARE(f.maximumSize(), QSize(303, 223));
     const Qt::WindowFlags flags = f.windowFlags();
-    QVERIFY(flags.testFlag(Qt::Tool));
+    QCOMPARE(f.windowType(), Qt::Window);
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
