@@ -1406,8 +1406,16 @@ int bench(const Options& o, const Signals& signals) {
         // With thousands of fonts a Qt window with text pays for listing them all; the game
         // lists none, so it is held to a stricter share of that floor.
         const bool many = count != "?" && std::stoi(count) >= 1000;
+        // The configuration's path as from the working folder, where it lies under it.
+        std::string shown = set.file;
+        if (char* cwd = getcwd(nullptr, 0)) {
+            const std::string here = std::string(cwd) + "/";
+            std::free(cwd);
+            if (shown.compare(0, here.size(), here) == 0)
+                shown = shown.substr(here.size());
+        }
         std::cout << "\nFont set \"" << set.name << "\": " << count << " fonts in fc-list ("
-                  << (set.file.empty() ? "the machine's fontconfig" : "FONTCONFIG_FILE=" + set.file)
+                  << (set.file.empty() ? "the machine's fontconfig" : "FONTCONFIG_FILE=" + shown)
                   << ")\n";
         printTable(mine, byRound, many ? 0.6 : 1.0);
     }
