@@ -1,10 +1,16 @@
 // Measures the game against its floor programs under an X server of its own: time from exec to
 // the window mapped and painted, resident memory, idle CPU time, wake-ups and repaints, and the
-// time from a click to the window or the repaint it causes. Rounds alternate game and floor; the
-// table gives medians, ranges and the ratio of the medians.
+// time from a click to the window or the repaint it causes. Rounds alternate game and floors,
+// with each font set in turn; the table gives, per font set, medians, ranges and the ratio of
+// the medians.
 //
-//   vemo_bench --vemo PATH --floor-menu PATH --floor-game PATH [--rounds N] [--shots N]
-//              [--settle S] [--idle S] [--log-dir DIR] [--csv FILE]
+//   vemo_bench --vemo PATH --floor-menu PATH --floor-game PATH --floor-bare PATH
+//              --floor-label PATH [--fonts NAME=FILE]... [--other PATH] [--rounds N]
+//              [--shots N] [--settle S] [--idle S] [--log-dir DIR] [--csv FILE]
+//
+// --fonts gives a font set: its name and its fontconfig configuration (FONTCONFIG_FILE), empty
+// for the machine's own; the machine's alone if none is given. --other starts another program
+// too (such as knavalbattle) and measures its first window beside floor_label.
 //   vemo_bench --until-painted TITLE [--timeout S] [--log-dir DIR] -- COMMAND...
 //
 // The second form starts COMMAND, waits until its window TITLE is mapped and painted, then ends
@@ -402,9 +408,10 @@ public:
     }
 
     // A top-level window of that title created since the given time and now mapped.
+    // An empty title stands for any title.
     std::optional<Window> mappedSince(const std::string& title, double since) const {
         for (const auto& [w, info] : windows_)
-            if (info.isMapped && info.title == title && !(info.created < since))
+            if (info.isMapped && (title.empty() || info.title == title) && !(info.created < since))
                 return w;
         return std::nullopt;
     }
@@ -831,10 +838,11 @@ Figures runVemoAbout(const Context& c, const std::string& vemo) {
     return f;
 }
 
+// A floor program, or with an empty title another program, whose first window is measured.
 Figures runFloor(const Context& c, const std::string& path, const std::string& title,
                  const std::string& key, int width, int height) {
     Figures f;
-    auto program = launch(c, {path}, title);
+    auto program = launch(c, {path}, title.empty() ? key : title);
     const double start = program->startedAt();
     const Window w = awaitWindow(c, *program, title, start, start, 0, f, key, width, height);
     measureIdle(c, *program, w, f, key);
@@ -850,6 +858,7 @@ struct FontSet {
 struct Options {
     std::string vemo, floorMenu, floorGame, floorBare, floorLabel;
     std::vector<FontSet> fontSets;
+    std::string other; // another program to start beside them (such as knavalbattle), if any
     std::string logDir = ".";
     std::string csv;
     int rounds = 5;
@@ -939,7 +948,8 @@ std::string cell(const Series& s, int decimals) {
 
 // One font set's table; paintedLimit is its target for exec → painted against floor_label.
 void printTable(const std::map<std::string, Series>& results,
-                const std::vector<std::pair<int, Figures>>& byRound, double paintedLimit) {
+                const std::vector<std::pair<int, Figures>>& byRound, double paintedLimit,
+                const std::string& other) {
     const std::vector<std::pair<std::string, std::vector<Row>>> sections{
         {"Menu against the honest floors (floor_bare: no text; floor_label: one label, its font "
          "loaded before it maps)",
@@ -1037,6 +1047,15 @@ void printTable(const std::map<std::string, Series>& results,
           {"CPU, exec → painted", "ms", "floorLabel.paintCpu", "floorBare.paintCpu", Target::none},
           {"RSS, idle", "MiB", "floorLabel.rss", "floorBare.rss", Target::none},
           {"private (anonymous), idle", "MiB", "floorLabel.anon", "floorBare.anon", Target::none}}},
+        {other.empty()
+             ? std::string()
+             : other + " beside floor_label (in the vemo column: " + other + "; its first window)",
+         {{"exec → painted", "ms", "other.painted", "floorLabel.painted", Target::none},
+          {"CPU, exec → painted", "ms", "other.paintCpu", "floorLabel.paintCpu", Target::none},
+          {"unpainted after mapping", "ms", "other.unpainted", "floorLabel.unpainted",
+           Target::none},
+          {"RSS, idle", "MiB", "other.rss", "floorLabel.rss", Target::none},
+          {"private (anonymous), idle", "MiB", "other.anon", "floorLabel.anon", Target::none}}},
         {"floor_game itself",
          {{"exec → mapped", "ms", "floorGame.mapped", "", Target::none},
           {"exec → painted", "ms", "floorGame.painted", "", Target::none},
@@ -1050,6 +1069,8 @@ void printTable(const std::map<std::string, Series>& results,
     std::vector<std::string> titles; // section title before a line, or empty
     const Series none;
     for (const auto& [title, rows] : sections) {
+        if (title.empty())
+            continue; // a section left out
         bool first = true;
         for (const Row& r : rows) {
             const auto find = [&](const std::string& key) -> const Series& {
@@ -1223,6 +1244,8 @@ Options parse(int argc, char* argv[]) {
             o.floorBare = value();
         else if (a == "--floor-label")
             o.floorLabel = value();
+        else if (a == "--other")
+            o.other = value();
         else if (a == "--fonts") {
             // NAME=FILE: a font set and its fontconfig configuration; NAME= for the machine's
             const std::string v = value();
@@ -1346,6 +1369,8 @@ int bench(const Options& o, const Signals& signals) {
                 return runFloor(c, o.floorLabel, "floor_label", "floorLabel", menuWidth,
                                 menuHeight);
             });
+            if (!o.other.empty())
+                step("other", [&] { return runFloor(c, o.other, "", "other", 0, 0); });
             for (const auto& [k, vs] : samples)
                 roundSamples[set.name + "/" + k] = vs;
         }
@@ -1417,7 +1442,9 @@ int bench(const Options& o, const Signals& signals) {
         std::cout << "\nFont set \"" << set.name << "\": " << count << " fonts in fc-list ("
                   << (set.file.empty() ? "the machine's fontconfig" : "FONTCONFIG_FILE=" + shown)
                   << ")\n";
-        printTable(mine, byRound, many ? 0.6 : 1.0);
+        const std::string other =
+            o.other.empty() ? "" : o.other.substr(o.other.find_last_of('/') + 1);
+        printTable(mine, byRound, many ? 0.6 : 1.0, other);
     }
     return 0;
 }
