@@ -1,10 +1,16 @@
 // Measures the game against its floor programs under an X server of its own: time from exec to
 // the window mapped and painted, resident memory, idle CPU time, wake-ups and repaints, and the
-// time from a click to the window or the repaint it causes. Rounds alternate game and floor; the
-// table gives medians, ranges and the ratio of the medians.
+// time from a click to the window or the repaint it causes. Rounds alternate game and floors,
+// with each font set in turn; the table gives, per font set, medians, ranges and the ratio of
+// the medians.
 //
-//   vemo_bench --vemo PATH --floor-menu PATH --floor-game PATH [--rounds N] [--shots N]
-//              [--settle S] [--idle S] [--log-dir DIR] [--csv FILE]
+//   vemo_bench --vemo PATH --floor-menu PATH --floor-game PATH --floor-bare PATH
+//              --floor-label PATH [--fonts NAME=FILE]... [--other PATH] [--rounds N]
+//              [--shots N] [--settle S] [--idle S] [--log-dir DIR] [--csv FILE]
+//
+// --fonts gives a font set: its name and its fontconfig configuration (FONTCONFIG_FILE), empty
+// for the machine's own; the machine's alone if none is given. --other starts another program
+// too (such as knavalbattle) and measures its first window beside floor_label.
 //   vemo_bench --until-painted TITLE [--timeout S] [--log-dir DIR] -- COMMAND...
 //
 // The second form starts COMMAND, waits until its window TITLE is mapped and painted, then ends
@@ -402,9 +408,10 @@ public:
     }
 
     // A top-level window of that title created since the given time and now mapped.
+    // An empty title stands for any title.
     std::optional<Window> mappedSince(const std::string& title, double since) const {
         for (const auto& [w, info] : windows_)
-            if (info.isMapped && info.title == title && !(info.created < since))
+            if (info.isMapped && (title.empty() || info.title == title) && !(info.created < since))
                 return w;
         return std::nullopt;
     }
@@ -567,6 +574,7 @@ struct Context {
     double idleSeconds = 3.0;
     int shots = 20; // the player's shots a round, for the computer's answers
     Samples* samples = nullptr;
+    std::string fontconfigFile; // the font set's configuration; empty: the machine's own
 };
 
 std::unique_ptr<Child> launch(const Context& c, const std::vector<std::string>& argv,
@@ -575,6 +583,8 @@ std::unique_ptr<Child> launch(const Context& c, const std::vector<std::string>& 
     c.x.parkPointer();
     c.x.wait(0.05);
     env.insert(env.begin(), {{"DISPLAY", c.display}, {"QT_QPA_PLATFORM", "xcb"}});
+    if (!c.fontconfigFile.empty())
+        env.emplace_back("FONTCONFIG_FILE", c.fontconfigFile);
     return std::make_unique<Child>(
         Child::Setup{argv, env, c.logDir + "/" + logName + ".log", SIGKILL});
 }
@@ -828,18 +838,27 @@ Figures runVemoAbout(const Context& c, const std::string& vemo) {
     return f;
 }
 
+// A floor program, or with an empty title another program, whose first window is measured.
 Figures runFloor(const Context& c, const std::string& path, const std::string& title,
                  const std::string& key, int width, int height) {
     Figures f;
-    auto program = launch(c, {path}, title);
+    auto program = launch(c, {path}, title.empty() ? key : title);
     const double start = program->startedAt();
     const Window w = awaitWindow(c, *program, title, start, start, 0, f, key, width, height);
     measureIdle(c, *program, w, f, key);
     return f;
 }
 
+// A set of fonts the programs run with: a name and the fontconfig configuration that lists it
+// (empty: the machine's own configuration).
+struct FontSet {
+    std::string name, file;
+};
+
 struct Options {
-    std::string vemo, floorMenu, floorGame;
+    std::string vemo, floorMenu, floorGame, floorBare, floorLabel;
+    std::vector<FontSet> fontSets;
+    std::string other; // another program to start beside them (such as knavalbattle), if any
     std::string logDir = ".";
     std::string csv;
     int rounds = 5;
@@ -879,6 +898,8 @@ enum class Target {
     ratio105,
     ratio115,
     ratio125,
+    ratio150,
+    paintedLimit, // the font set's limit for exec → painted against the label floor
     zero,
     frame,
     oneASecond,
@@ -925,14 +946,28 @@ std::string cell(const Series& s, int decimals) {
            number(s.max(), decimals) + "]";
 }
 
+// One font set's table; paintedLimit is its target for exec → painted against floor_label.
 void printTable(const std::map<std::string, Series>& results,
-                const std::vector<std::pair<int, Figures>>& byRound, const Options& o,
-                const std::string& qtVersion, int cores) {
+                const std::vector<std::pair<int, Figures>>& byRound, double paintedLimit,
+                const std::string& other) {
     const std::vector<std::pair<std::string, std::vector<Row>>> sections{
-        {"Menu (floor: floor_menu)",
+        {"Menu against the honest floors (floor_bare: no text; floor_label: one label, its font "
+         "loaded before it maps)",
+         {{"exec → painted (floor_label)", "ms", "menu.painted", "floorLabel.painted",
+           Target::paintedLimit},
+          {"CPU, exec → painted (floor_label)", "ms", "menu.paintCpu", "floorLabel.paintCpu",
+           Target::none},
+          {"exec → painted (floor_bare)", "ms", "menu.painted", "floorBare.painted", Target::none},
+          {"private (anonymous), idle (floor_bare)", "MiB", "menu.anon", "floorBare.anon",
+           Target::ratio150},
+          {"RSS, idle (floor_bare)", "MiB", "menu.rss", "floorBare.rss", Target::none},
+          {"private (anonymous), idle (floor_label)", "MiB", "menu.anon", "floorLabel.anon",
+           Target::none},
+          {"RSS, idle (floor_label)", "MiB", "menu.rss", "floorLabel.rss", Target::none}}},
+        {"Menu (floor: floor_menu, which maps before it loads its fonts)",
          // Mapped earlier would only stand unpainted: what counts is painted.
          {{"exec → mapped", "ms", "menu.mapped", "floorMenu.mapped", Target::none},
-          {"exec → painted", "ms", "menu.painted", "floorMenu.painted", Target::ratio100},
+          {"exec → painted", "ms", "menu.painted", "floorMenu.painted", Target::none},
           {"CPU, exec → painted", "ms", "menu.paintCpu", "floorMenu.paintCpu", Target::none},
           {"RSS, idle", "MiB", "menu.rss", "floorMenu.rss", Target::ratio125},
           {"private (anonymous), idle", "MiB", "menu.anon", "floorMenu.anon", Target::ratio105},
@@ -988,13 +1023,16 @@ void printTable(const std::map<std::string, Series>& results,
           {"repaints, idle", "/s", "2pGame.repaints", "floorGame.repaints", Target::zero},
           {"X server CPU, idle", "ms/s", "2pGame.server", "floorGame.server", Target::none},
           {"shot → cell painted", "ms", "2p.shot", "", Target::frame}}},
-        {"Unpainted after mapping: from MapNotify to the first damage (floor: floor_menu, "
-         "floor_game)",
-         {{"menu", "ms", "menu.unpainted", "floorMenu.unpainted", Target::floorPlus1ms},
-          {"About box", "ms", "about.unpainted", "floorMenu.unpainted", Target::floorPlus1ms},
-          {"Hráč vs. PC", "ms", "pc.unpainted", "floorGame.unpainted", Target::floorPlus1ms},
-          {"Hráč vs. hráč", "ms", "2p.unpainted", "floorGame.unpainted", Target::floorPlus1ms},
-          {"message box", "ms", "box.unpainted", "floorMenu.unpainted", Target::floorPlus1ms}}},
+        {"Unpainted after mapping: from MapNotify to the first damage (floor: floor_label)",
+         {{"menu", "ms", "menu.unpainted", "floorLabel.unpainted", Target::floorPlus1ms},
+          {"About box", "ms", "about.unpainted", "floorLabel.unpainted", Target::floorPlus1ms},
+          {"Hráč vs. PC", "ms", "pc.unpainted", "floorLabel.unpainted", Target::floorPlus1ms},
+          {"Hráč vs. hráč", "ms", "2p.unpainted", "floorLabel.unpainted", Target::floorPlus1ms},
+          {"message box", "ms", "box.unpainted", "floorLabel.unpainted", Target::floorPlus1ms},
+          {"floor_menu (beside: floor_label)", "ms", "floorMenu.unpainted", "floorLabel.unpainted",
+           Target::none},
+          {"floor_bare (beside: floor_label)", "ms", "floorBare.unpainted", "floorLabel.unpainted",
+           Target::none}}},
         {"The \"System Info\" message box over the About box, private (anonymous) memory",
          {{"About box up, before the box", "MiB", "box.before", "", Target::none},
           {"message box up", "MiB", "box.during", "", Target::none},
@@ -1003,6 +1041,21 @@ void printTable(const std::map<std::string, Series>& results,
           {"what the open box costs", "MiB", "box.cost", "", Target::tenthMiB},
           {"About box: click → painted", "ms", "about.painted", "", Target::none},
           {"message box: click → painted", "ms", "box.painted", "", Target::none}}},
+        {"floor_label beside floor_bare (in the vemo column: floor_label)",
+         {{"exec → mapped", "ms", "floorLabel.mapped", "floorBare.mapped", Target::none},
+          {"exec → painted", "ms", "floorLabel.painted", "floorBare.painted", Target::none},
+          {"CPU, exec → painted", "ms", "floorLabel.paintCpu", "floorBare.paintCpu", Target::none},
+          {"RSS, idle", "MiB", "floorLabel.rss", "floorBare.rss", Target::none},
+          {"private (anonymous), idle", "MiB", "floorLabel.anon", "floorBare.anon", Target::none}}},
+        {other.empty()
+             ? std::string()
+             : other + " beside floor_label (in the vemo column: " + other + "; its first window)",
+         {{"exec → painted", "ms", "other.painted", "floorLabel.painted", Target::none},
+          {"CPU, exec → painted", "ms", "other.paintCpu", "floorLabel.paintCpu", Target::none},
+          {"unpainted after mapping", "ms", "other.unpainted", "floorLabel.unpainted",
+           Target::none},
+          {"RSS, idle", "MiB", "other.rss", "floorLabel.rss", Target::none},
+          {"private (anonymous), idle", "MiB", "other.anon", "floorLabel.anon", Target::none}}},
         {"floor_game itself",
          {{"exec → mapped", "ms", "floorGame.mapped", "", Target::none},
           {"exec → painted", "ms", "floorGame.painted", "", Target::none},
@@ -1016,6 +1069,8 @@ void printTable(const std::map<std::string, Series>& results,
     std::vector<std::string> titles; // section title before a line, or empty
     const Series none;
     for (const auto& [title, rows] : sections) {
+        if (title.empty())
+            continue; // a section left out
         bool first = true;
         for (const Row& r : rows) {
             const auto find = [&](const std::string& key) -> const Series& {
@@ -1046,12 +1101,16 @@ void printTable(const std::map<std::string, Series>& results,
             case Target::ratio102:
             case Target::ratio105:
             case Target::ratio115:
-            case Target::ratio125: {
+            case Target::ratio125:
+            case Target::ratio150:
+            case Target::paintedLimit: {
                 const double limit = r.target == Target::ratio100   ? 1.00
                                      : r.target == Target::ratio102 ? 1.02
                                      : r.target == Target::ratio105 ? 1.05
                                      : r.target == Target::ratio115 ? 1.15
-                                                                    : 1.25;
+                                     : r.target == Target::ratio125 ? 1.25
+                                     : r.target == Target::ratio150 ? 1.50
+                                                                    : paintedLimit;
                 target = "≤ " + number(limit, 2) + "×";
                 if (!std::isnan(vm) && !std::isnan(fm))
                     met = (fm > 0 ? vm / fm <= limit : vm <= 0) ? "yes" : "NO";
@@ -1119,15 +1178,6 @@ void printTable(const std::map<std::string, Series>& results,
             out.pop_back();
         std::cout << out << "\n";
     };
-    const double tickStep = 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK)) / o.idle;
-    std::cout << "Vemo against its floor: " << cores << " cores (nproc), Qt " << qtVersion
-              << ", Xvfb 1280x1024x24, " << o.rounds
-              << " rounds after one warm-up, vemo and floor runs interleaved\n"
-              << "Medians with [min–max]; ratio = vemo median / floor median; paired = median "
-              << "of the rounds' own ratios.\nIdle = " << number(o.idle, 1) << " s after "
-              << number(o.settle, 1) << " s of settling. CPU and wake-ups (context switches) "
-              << "count all threads;\nutime+stime comes in clock ticks, steps of "
-              << number(tickStep, 1) << " ms/s here; schedstat is exact.\n\n";
     printLine(head);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!titles[i].empty())
@@ -1150,6 +1200,21 @@ std::string qtVersionOf(const std::string& floorMenu) {
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
         out.pop_back();
     return out.empty() ? "unknown" : out;
+}
+
+// How many fonts fontconfig lists with that configuration (empty: the machine's own).
+std::string fontCountOf(const std::string& file) {
+    const std::string env = file.empty() ? "" : "FONTCONFIG_FILE='" + file + "' ";
+    std::string out;
+    if (FILE* p = popen((env + "fc-list : file 2>/dev/null | wc -l").c_str(), "r")) {
+        char buf[64];
+        while (std::fgets(buf, sizeof buf, p))
+            out += buf;
+        pclose(p);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
+        out.pop_back();
+    return out.empty() ? "?" : out;
 }
 
 int coreCount() {
@@ -1175,7 +1240,20 @@ Options parse(int argc, char* argv[]) {
             o.floorMenu = value();
         else if (a == "--floor-game")
             o.floorGame = value();
-        else if (a == "--shots")
+        else if (a == "--floor-bare")
+            o.floorBare = value();
+        else if (a == "--floor-label")
+            o.floorLabel = value();
+        else if (a == "--other")
+            o.other = value();
+        else if (a == "--fonts") {
+            // NAME=FILE: a font set and its fontconfig configuration; NAME= for the machine's
+            const std::string v = value();
+            const auto eq = v.find('=');
+            if (eq == std::string::npos || eq == 0)
+                throw Failure("--fonts takes NAME=FILE (FILE empty for the machine's fonts)");
+            o.fontSets.push_back({v.substr(0, eq), v.substr(eq + 1)});
+        } else if (a == "--shots")
             o.shots = std::stoi(value());
         else if (a == "--log-dir")
             o.logDir = value();
@@ -1200,9 +1278,12 @@ Options parse(int argc, char* argv[]) {
     if (!o.untilPainted.empty()) {
         if (o.command.empty())
             throw Failure("--until-painted needs a command after --");
-    } else if (o.vemo.empty() || o.floorMenu.empty() || o.floorGame.empty()) {
-        throw Failure("give --vemo, --floor-menu and --floor-game");
+    } else if (o.vemo.empty() || o.floorMenu.empty() || o.floorGame.empty() ||
+               o.floorBare.empty() || o.floorLabel.empty()) {
+        throw Failure("give --vemo, --floor-menu, --floor-game, --floor-bare and --floor-label");
     }
+    if (o.fontSets.empty())
+        o.fontSets.push_back({"machine", ""});
     if (o.rounds < 1)
         throw Failure("--rounds must be at least 1");
     if (!(o.settle >= 0) || !(o.idle > 0))
@@ -1247,48 +1328,64 @@ int bench(const Options& o, const Signals& signals) {
     Xvfb server(o.logDir + "/xvfb.log", signals);
     XSession x(server.takeConnection(), signals);
     Samples samples;
-    const Context c{x,        server.pid(), server.display(), o.logDir,
-                    o.settle, o.idle,       o.shots,          &samples};
+    Context c{x, server.pid(), server.display(), o.logDir, o.settle, o.idle, o.shots, &samples, ""};
+    // Figures are kept under "set/figure" keys: every round runs all programs with each set.
     std::map<std::string, Series> results;
     std::vector<std::pair<int, Figures>> all;
     std::vector<std::pair<int, Samples>> allSamples;
     for (int round = 0; round <= o.rounds; ++round) {
-        samples.clear();
         std::cerr << (round == 0
                           ? std::string("warm-up")
                           : "round " + std::to_string(round) + "/" + std::to_string(o.rounds))
                   << ":";
         Figures f;
-        const auto step = [&](const char* name, const std::function<Figures()>& run) {
-            std::cerr << " " << name << std::flush;
-            try {
-                for (const auto& [k, v] : run())
-                    f[k] = v;
-            } catch (const Failure& e) {
-                std::cerr << " (failed: " << e.what() << ")";
-            }
-        };
-        step("vemo/pc", [&] { return runVemoPc(c, o.vemo); });
-        step("floor_menu", [&] {
-            return runFloor(c, o.floorMenu, "floor_menu", "floorMenu", menuWidth, menuHeight);
-        });
-        step("vemo/2p", [&] { return runVemo2p(c, o.vemo); });
-        step("floor_game", [&] {
-            return runFloor(c, o.floorGame, "floor_game", "floorGame", gameWidth, gameHeight);
-        });
-        step("vemo/about", [&] { return runVemoAbout(c, o.vemo); });
+        Samples roundSamples;
+        for (const FontSet& set : o.fontSets) {
+            c.fontconfigFile = set.file;
+            samples.clear();
+            std::cerr << " [" << set.name << "]";
+            const auto step = [&](const char* name, const std::function<Figures()>& run) {
+                std::cerr << " " << name << std::flush;
+                try {
+                    for (const auto& [k, v] : run())
+                        f[set.name + "/" + k] = v;
+                } catch (const Failure& e) {
+                    std::cerr << " (failed: " << e.what() << ")";
+                }
+            };
+            step("vemo/pc", [&] { return runVemoPc(c, o.vemo); });
+            step("floor_menu", [&] {
+                return runFloor(c, o.floorMenu, "floor_menu", "floorMenu", menuWidth, menuHeight);
+            });
+            step("vemo/2p", [&] { return runVemo2p(c, o.vemo); });
+            step("floor_bare", [&] {
+                return runFloor(c, o.floorBare, "floor_bare", "floorBare", menuWidth, menuHeight);
+            });
+            step("floor_game", [&] {
+                return runFloor(c, o.floorGame, "floor_game", "floorGame", gameWidth, gameHeight);
+            });
+            step("vemo/about", [&] { return runVemoAbout(c, o.vemo); });
+            step("floor_label", [&] {
+                return runFloor(c, o.floorLabel, "floor_label", "floorLabel", menuWidth,
+                                menuHeight);
+            });
+            if (!o.other.empty())
+                step("other", [&] { return runFloor(c, o.other, "", "other", 0, 0); });
+            for (const auto& [k, vs] : samples)
+                roundSamples[set.name + "/" + k] = vs;
+        }
         std::cerr << "\n";
         if (round == 0)
             continue;
         for (const auto& [k, v] : f)
             if (!std::isnan(v))
                 results[k].values.push_back(v);
-        for (const auto& [k, vs] : samples)
+        for (const auto& [k, vs] : roundSamples)
             for (double v : vs)
                 if (!std::isnan(v))
                     results[k].values.push_back(v);
         all.emplace_back(round, f);
-        allSamples.emplace_back(round, samples);
+        allSamples.emplace_back(round, roundSamples);
     }
     if (!o.csv.empty()) {
         std::ofstream csv(o.csv);
@@ -1301,7 +1398,54 @@ int bench(const Options& o, const Signals& signals) {
                 for (double v : vs)
                     csv << round << "," << k << "," << number(v, 3) << "\n";
     }
-    printTable(results, all, o, qt, coreCount());
+    const double tickStep = 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK)) / o.idle;
+    std::cout << "Vemo against its floors: " << coreCount() << " cores (nproc), Qt " << qt
+              << ", Xvfb 1280x1024x24, " << o.rounds
+              << " rounds after one warm-up; each round runs every program with each font set, "
+                 "interleaved\n"
+              << "Medians with [min–max]; ratio = vemo median / floor median; paired = median "
+              << "of the rounds' own ratios.\nIdle = " << number(o.idle, 1) << " s after "
+              << number(o.settle, 1) << " s of settling. CPU and wake-ups (context switches) "
+              << "count all threads;\nutime+stime comes in clock ticks, steps of "
+              << number(tickStep, 1) << " ms/s here; schedstat is exact.\n";
+    for (const FontSet& set : o.fontSets) {
+        // This set's figures under their own keys.
+        const std::string prefix = set.name + "/";
+        const auto strip = [&](const std::string& k) {
+            return k.compare(0, prefix.size(), prefix) == 0 ? k.substr(prefix.size())
+                                                            : std::string();
+        };
+        std::map<std::string, Series> mine;
+        for (const auto& [k, v] : results)
+            if (const std::string key = strip(k); !key.empty())
+                mine[key] = v;
+        std::vector<std::pair<int, Figures>> byRound;
+        for (const auto& [round, f] : all) {
+            Figures g;
+            for (const auto& [k, v] : f)
+                if (const std::string key = strip(k); !key.empty())
+                    g[key] = v;
+            byRound.emplace_back(round, g);
+        }
+        const std::string count = fontCountOf(set.file);
+        // With thousands of fonts a Qt window with text pays for listing them all; the game
+        // lists none, so it is held to a stricter share of that floor.
+        const bool many = count != "?" && std::stoi(count) >= 1000;
+        // The configuration's path as from the working folder, where it lies under it.
+        std::string shown = set.file;
+        if (char* cwd = getcwd(nullptr, 0)) {
+            const std::string here = std::string(cwd) + "/";
+            std::free(cwd);
+            if (shown.compare(0, here.size(), here) == 0)
+                shown = shown.substr(here.size());
+        }
+        std::cout << "\nFont set \"" << set.name << "\": " << count << " fonts in fc-list ("
+                  << (set.file.empty() ? "the machine's fontconfig" : "FONTCONFIG_FILE=" + shown)
+                  << ")\n";
+        const std::string other =
+            o.other.empty() ? "" : o.other.substr(o.other.find_last_of('/') + 1);
+        printTable(mine, byRound, many ? 0.6 : 1.0, other);
+    }
     return 0;
 }
 
