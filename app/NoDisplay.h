@@ -6,10 +6,6 @@
 
 namespace vemo {
 
-// While it lives (around the construction of the application object), a platform plugin that
-// cannot start ends the program with one line on stderr and exit code 1, where Qt would abort:
-// the display that was tried (-display, DISPLAY, WAYLAND_DISPLAY), or, where no plugin of the
-// name asked for is installed, that. Qt's own warnings about a failed connection are left out.
 // The smallest scale the game runs at: below half size the smallest text of its windows (11
 // pixels high at scale 1) could not be read.
 inline constexpr qreal minimumScale = 0.5;
@@ -24,6 +20,12 @@ inline constexpr int minimumDepth = 15;
 // fits no screen; or a screen with fewer than minimumDepth bits of colour.
 QString screenFault(QSize window);
 
+// While it lives (around the construction of the application object), a platform plugin that
+// cannot start ends the program with one line on stderr and exit code 1, where Qt would abort:
+// the display that was tried (-display, DISPLAY, WAYLAND_DISPLAY), or, where no plugin of the
+// name asked for is installed, that, or, where the plugin's file cannot be loaded, why (out of
+// memory, as a rule). A thread that Qt cannot start ends it the same way (see ThreadFailureExit).
+// Qt's own warnings about a failed connection are left out.
 class NoDisplayExit {
 public:
     NoDisplayExit();
