@@ -5,9 +5,16 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <iterator>
+
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vemo {
 
@@ -22,15 +29,51 @@ constexpr int WriteError = 1;
 // Longer arguments are shown cut, to this many characters.
 constexpr qsizetype shownLength = 64;
 
+// Qt's options that take a value in the next argument (QGuiApplication's, QApplication's and the
+// X11 plugin's); Qt leaves one without its value on the command line.
+constexpr const char* qtValueOptions[] = {"display",
+                                          "geometry",
+                                          "name",
+                                          "platform",
+                                          "platformpluginpath",
+                                          "plugin",
+                                          "session",
+                                          "platformtheme",
+                                          "qwindowgeometry",
+                                          "qwindowicon",
+                                          "qwindowtitle",
+                                          "style",
+                                          "stylesheet",
+                                          "title"};
+
+// While it lives, a write to a pipe whose reader has gone fails with EPIPE instead of ending the
+// program by SIGPIPE; the disposition before it comes back after.
+class PipeErrorsReturned {
+public:
+    PipeErrorsReturned() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGPIPE, &ignore, &previous_);
+    }
+    ~PipeErrorsReturned() { sigaction(SIGPIPE, &previous_, nullptr); }
+    PipeErrorsReturned(const PipeErrorsReturned&) = delete;
+    PipeErrorsReturned& operator=(const PipeErrorsReturned&) = delete;
+
+private:
+    struct sigaction previous_ {};
+};
+
 // False when the text could not be written whole.
 bool print(std::FILE* stream, const QString& text) {
+    const PipeErrorsReturned pipeErrors;
     const bool written = std::fputs(text.toLocal8Bit().constData(), stream) >= 0;
     return std::fflush(stream) == 0 && written && !std::ferror(stream);
 }
 
-// An argument as it can be shown on a terminal: control characters written as escapes (\e,
-// \x9b), so that none of them reaches the terminal, and a long one cut.
-QString shown(const QString& argument) {
+} // namespace
+
+QString shownArgument(const QString& argument) {
     QString text;
     qsizetype characters = 0;
     for (const QChar c : argument) {
@@ -61,6 +104,25 @@ QString shown(const QString& argument) {
             text += c;
     }
     return text;
+}
+
+namespace {
+
+// Whether the argument is a Qt option that takes a value ("-display", "--style").
+bool isQtValueOption(const QString& argument) {
+    return std::any_of(std::begin(qtValueOptions), std::end(qtValueOptions), [&](const char* name) {
+        const QLatin1StringView option(name);
+        return argument == QLatin1Char('-') + option || argument == QLatin1String("--") + option;
+    });
+}
+
+// The Qt option that ends the command line without the value it takes, as given; empty when
+// there is none. One just after another such option is that option's value.
+QString optionWithoutValue(const QStringList& arguments) {
+    const qsizetype n = arguments.size();
+    if (n < 2 || !isQtValueOption(arguments[n - 1]) || (n > 2 && isQtValueOption(arguments[n - 2])))
+        return {};
+    return arguments[n - 1];
 }
 
 // An answer on stdout; a message on stderr and an error when it cannot be written.
@@ -98,12 +160,15 @@ std::optional<int> answerCommandLine(const QStringList& arguments, bool qtOption
             return std::nullopt;
         // The first thing not understood, shown safely (Qt's own error text echoes it raw).
         const QStringList unknown = parser.unknownOptionNames();
-        const QString error = !unknown.isEmpty()
-                                  ? QStringLiteral("Unknown option '%1'.").arg(shown(unknown[0]))
-                              : !parser.positionalArguments().isEmpty()
-                                  ? QStringLiteral("Unexpected argument '%1'.")
-                                        .arg(shown(parser.positionalArguments()[0]))
-                                  : shown(parser.errorText());
+        const QString withoutValue = optionWithoutValue(arguments);
+        const QString error =
+            !withoutValue.isEmpty() ? QStringLiteral("Option '%1' needs a value.").arg(withoutValue)
+            : !unknown.isEmpty()
+                ? QStringLiteral("Unknown option '%1'.").arg(shownArgument(unknown[0]))
+            : !parser.positionalArguments().isEmpty()
+                ? QStringLiteral("Unexpected argument '%1'.")
+                      .arg(shownArgument(parser.positionalArguments()[0]))
+                : shownArgument(parser.errorText());
         print(stderr,
               QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(name, error));
         return UsageError;
@@ -127,6 +192,19 @@ std::optional<int> answerCommandLine(const QStringList& arguments, bool qtOption
                           .arg(version::revision));
     }
     return std::nullopt;
+}
+
+void keepStandardStreamsTaken() {
+    for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream) {
+        if (fcntl(stream, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lowest free number is this one: those below it are open by now.
+        const int opened = open("/dev/null", O_RDONLY);
+        if (opened >= 0 && opened != stream) {
+            dup2(opened, stream);
+            close(opened);
+        }
+    }
 }
 
 QStringList argumentList(int argc, char* argv[]) {

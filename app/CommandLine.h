@@ -16,4 +16,15 @@ std::optional<int> answerCommandLine(const QStringList& arguments, bool qtOption
 // argv as a list, before any Qt application object exists.
 QStringList argumentList(int argc, char* argv[]);
 
+// An argument, or a value from the environment, as it can be shown on a terminal: control
+// characters written as escapes (\e, \x9b), so that none of them reaches the terminal, and a long
+// one cut.
+QString shownArgument(const QString& argument);
+
+// Gives each of the standard streams (0-2) that is closed /dev/null in its place, opened for
+// reading only, so that the first file or socket the program opens (the display's connection)
+// cannot take its number and receive the program's messages; writing to it still fails, as to the
+// closed stream. To run first, before anything opens a file.
+void keepStandardStreamsTaken();
+
 } // namespace vemo

@@ -11,7 +11,7 @@
 namespace vemo {
 
 Form3::Form3(Runtime& runtime)
-    : Form(runtime, QStringLiteral("Vemo - menu"), {4620, 3240}),
+    : Form(runtime, QStringLiteral("Vemo - menu"), clientTwips),
       Label1(*this, QStringLiteral("Vemo"), {1800, 120, 975, 495}, font::title, true,
              colour::shadowRed),
       Label2(*this, QStringLiteral("Vemo"), {1770, 90, 975, 495}, font::title, true,

@@ -11,6 +11,10 @@ class Form3 final : public Form {
 public:
     explicit Form3(Runtime& runtime);
 
+    // The client area as designed, in twips: the program checks before it opens the menu that
+    // the screen can hold it.
+    static constexpr QSize clientTwips{4620, 3240};
+
     Label Label1; // shadow of the title
     Label Label2; // "Vemo"
     Image photo1{QStringLiteral("photo1"), Image::Scaling::smooth};

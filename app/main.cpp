@@ -3,16 +3,21 @@
 #include "app/NoDisplay.h"
 #include "app/Platform.h"
 #include "app/forms/Accessible.h"
+#include "app/forms/Design.h"
 #include "app/forms/Runtime.h"
 
 #include "version.h"
 
 #include <QApplication>
 
+#include <cstdio>
 #include <memory>
+#include <new>
 #include <optional>
 
-int main(int argc, char* argv[]) {
+namespace {
+
+int run(int argc, char* argv[]) {
     // --help and --version need no display: they are answered before Qt opens one.
     if (const auto exitCode = vemo::answerCommandLine(vemo::argumentList(argc, argv), false))
         return *exitCode;
@@ -20,8 +25,17 @@ int main(int argc, char* argv[]) {
     std::optional<vemo::NoDisplayExit> noDisplay(std::in_place);
     QApplication app(argc, argv);
     noDisplay.reset();
+    std::optional<vemo::ThreadFailureExit> threadFailure(std::in_place);
     if (const auto exitCode = vemo::answerCommandLine(QCoreApplication::arguments(), true))
         return *exitCode;
+    // A scale or a colour depth that the windows cannot be shown at ends the program before any
+    // of them is made.
+    if (const QString fault = vemo::screenFault(
+            vemo::twipsSize(vemo::Form3::clientTwips.width(), vemo::Form3::clientTwips.height()));
+        !fault.isEmpty()) {
+        std::fprintf(stderr, "%s\n", fault.toLocal8Bit().constData());
+        return 1;
+    }
 
     // Ties the windows to the desktop entry (and its icon) on Wayland desktops.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(vemo::version::appId));
@@ -35,5 +49,20 @@ int main(int argc, char* argv[]) {
         runtime.setRandom(std::make_unique<vemo::FixedSeedRandom>(seed));
     runtime.setStartForm<vemo::Form3>();
     runtime.ShowStartForm();
+    threadFailure.reset();
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // Before anything opens a file or a socket: a closed stderr must not become the display's
+    // connection.
+    vemo::keepStandardStreamsTaken();
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("vemo: out of memory.\n", stderr);
+        return 1;
+    }
 }

@@ -24,4 +24,10 @@ if(VEMO_SANITIZE)
             --out ${CMAKE_CURRENT_BINARY_DIR}/sanitizer-soak --shrink-seconds 120)
     set_tests_properties(desktop_sanitizer_soak PROPERTIES
         LABELS "desktop;soak" TIMEOUT 300 SKIP_REGULAR_EXPRESSION "^skipped: ")
+    # The leak the soak found in Qt's screen-reader bridge, replayed 20 times with a key listener
+    # on the bus: the suppression of it must match every time.
+    add_test(NAME desktop_listener_replay
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/desktop/listener-replay $<TARGET_FILE:vemo> 20)
+    set_tests_properties(desktop_listener_replay PROPERTIES
+        LABELS desktop TIMEOUT 300 SKIP_REGULAR_EXPRESSION "^skipped: ")
 endif()
