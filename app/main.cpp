@@ -11,11 +11,42 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <memory>
 #include <new>
 #include <optional>
 
 namespace {
+
+void sayOutOfMemory() {
+    std::fputs("vemo: out of memory.\n", stderr);
+}
+
+// An allocation that fails where no handler of ours can catch it (in one of Qt's threads, or
+// under a function that may not throw) still ends with the line for want of memory and status 1,
+// not with an abort; any other exception left uncaught aborts as it would.
+[[noreturn]] void endOnUncaughtException() {
+    try {
+        if (const std::exception_ptr exception = std::current_exception())
+            std::rethrow_exception(exception);
+    } catch (const std::bad_alloc&) {
+        sayOutOfMemory();
+        std::_Exit(1);
+    } catch (...) {
+    }
+    std::abort();
+}
+
+void prepareForUncaughtExceptions(int, char**, char**) {
+    std::set_terminate(endOnUncaughtException);
+}
+
+// The loader runs this before the libraries' own start-up code, where Qt already allocates.
+#ifdef __ELF__
+[[gnu::used, gnu::section(".preinit_array")]] constexpr void (*beforeTheLibraries)(
+    int, char**, char**) = prepareForUncaughtExceptions;
+#endif
 
 int run(int argc, char* argv[]) {
     // --help and --version need no display: they are answered before Qt opens one.
@@ -62,7 +93,7 @@ int main(int argc, char* argv[]) {
     try {
         return run(argc, argv);
     } catch (const std::bad_alloc&) {
-        std::fputs("vemo: out of memory.\n", stderr);
+        sayOutOfMemory();
         return 1;
     }
 }
