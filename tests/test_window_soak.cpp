@@ -7,6 +7,7 @@
 #include "about/frmAbout.h"
 #include "app/Form3.h"
 #include "fake_registry.h"
+#include "support/Actions.h"
 #include "support/Fixture.h"
 #include "support/OpenWindows.h"
 #include "support/SeededRandom.h"
@@ -19,8 +20,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
-#include <QtGui/private/qaccessiblebridgeutils_p.h>
-#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
 #include <array>
@@ -168,8 +167,8 @@ private:
             QTest::keyClick(window.windowHandle(), keys[e.extra % keys.size()]);
             break;
         case Kind::Close:
-            QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
-                window.windowHandle());
+            // As the close box does: the window system's close, delivered at once.
+            window.windowHandle()->close();
             break;
         case Kind::Action:
             act(window, e);
@@ -201,11 +200,10 @@ private:
             ++askedUnderBox;
             for (const QString& action : {QAccessibleActionInterface::pressAction(),
                                           QAccessibleActionInterface::setFocusAction()})
-                QAccessibleBridgeUtils::performEffectiveAction(control, action);
+                performAction(control, action);
             return;
         }
-        if (!offered.isEmpty() && QAccessibleBridgeUtils::performEffectiveAction(
-                                      control, offered[e.extra % offered.size()]))
+        if (!offered.isEmpty() && performAction(control, offered[e.extra % offered.size()]))
             ++performed;
     }
 
