@@ -84,7 +84,7 @@ std::optional<int> logicalPlace(std::int64_t wanted, std::int64_t clientOffset, 
 
 } // namespace
 
-void fitOnScreen(QWidget& window) {
+void fitOnScreen(QWidget& window, bool frameAtClientPlace) {
     // The frame in the screen's own pixels, on the screen of the designed place: where Qt's
     // logical screen is a fraction of a pixel wider than the device's, a fit in logical pixels
     // could leave the last pixel column off the screen. Qt keeps a screen's top left in device
@@ -129,6 +129,9 @@ void fitOnScreen(QWidget& window) {
     };
     const std::int64_t left = device(logicalClient.left() - logicalFrame.left());
     const std::int64_t top = device(logicalClient.top() - logicalFrame.top());
+    // Where the frame's device pixels start less where Qt's logical client place maps to.
+    const std::int64_t shiftX = frameAtClientPlace ? 0 : -left;
+    const std::int64_t shiftY = frameAtClientPlace ? 0 : -top;
     const std::int64_t right = device(logicalFrame.right() - logicalClient.right());
     const std::int64_t bottom = device(logicalFrame.bottom() - logicalClient.bottom());
     struct Axis {
@@ -136,15 +139,17 @@ void fitOnScreen(QWidget& window) {
         int origin;
     };
     const Axis axes[] = {
-        {place(logicalClient.x(), origin.x()) - left, left,
+        {place(logicalClient.x(), origin.x()) + shiftX, -shiftX,
          device(logicalClient.width()) + left + right, areaPlace(logicalArea.x(), areaOrigin.x()),
          areaSize(logicalArea.width()), origin.x()},
-        {place(logicalClient.y(), origin.y()) - top, top,
+        {place(logicalClient.y(), origin.y()) + shiftY, -shiftY,
          device(logicalClient.height()) + top + bottom, areaPlace(logicalArea.y(), areaOrigin.y()),
          areaSize(logicalArea.height()), origin.y()},
     };
-    // The client's logical place, where Qt puts it: the frame's less the logical margins.
-    const QPoint frameToClient = logicalClient.topLeft() - logicalFrame.topLeft();
+    // The client's logical place, where Qt puts it: the frame's less the logical margins; or the
+    // frame's own, where the frame is put at the client's place.
+    const QPoint frameToClient =
+        frameAtClientPlace ? QPoint() : logicalClient.topLeft() - logicalFrame.topLeft();
     std::optional<int> placed[2];
     bool moves = false;
     for (int i = 0; i < 2; ++i) {
@@ -167,9 +172,10 @@ void fitOnScreen(QWidget& window) {
 }
 
 void Form::fitOnScreen() {
+    const bool created = testAttribute(Qt::WA_WState_Created);
     create();
     fitWhenFramed_ = frameGeometry() == geometry();
-    vemo::fitOnScreen(*this);
+    vemo::fitOnScreen(*this, !created);
 }
 
 bool Form::run(const std::function<void()>& handler) {
