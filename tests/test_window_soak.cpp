@@ -18,6 +18,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QTest>
 
@@ -166,10 +167,15 @@ private:
         case Kind::Key:
             QTest::keyClick(window.windowHandle(), keys[e.extra % keys.size()]);
             break;
-        case Kind::Close:
-            // As the close box does: the window system's close, delivered at once.
-            window.windowHandle()->close();
+        case Kind::Close: {
+            // As the close box does: the window system's close, delivered at once, which Qt
+            // refuses for a window under an application-modal box. QWindow::close() is the
+            // program's own close, which Qt lets through: the refusal is made here as Qt makes it.
+            const QWindow* modal = QGuiApplication::modalWindow();
+            if (!modal || modal == window.windowHandle())
+                window.windowHandle()->close();
             break;
+        }
         case Kind::Action:
             act(window, e);
             break;
