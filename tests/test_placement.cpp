@@ -164,8 +164,9 @@ int printFrames() {
 void Placement::framesLieOnTheScreenInDevicePixels_data() {
     QTest::addColumn<double>("scale");
     QTest::addColumn<QSize>("screen");
-    for (const QSize screen : {QSize(1280, 1024), QSize(1366, 768), QSize(800, 600)})
-        for (const double scale : {1.0, 1.25, 1.5, 2.0, 2.5, 3.0})
+    for (const QSize screen :
+         {QSize(1280, 1024), QSize(1366, 768), QSize(800, 600), QSize(1024, 768), QSize(1600, 900)})
+        for (const double scale : {1.0, 1.25, 1.5, 1.75, 2.0, 2.25, 2.5, 3.0})
             QTest::addRow("%dx%d at %g", screen.width(), screen.height(), scale) << scale << screen;
 }
 
