@@ -4,6 +4,7 @@
 #include "about/frmAbout.h"
 #include "app/Form3.h"
 #include "fake_registry.h"
+#include "support/Actions.h"
 #include "support/Fixture.h"
 #include "support/OpenWindows.h"
 #include "support/Soak.h"
@@ -16,7 +17,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
-#include <QtGui/private/qaccessiblebridgeutils_p.h>
 
 #include <algorithm>
 #include <functional>
@@ -126,7 +126,7 @@ void Modal::screenReaderCannotCloseAboutUnderItsMessageBox() {
         ModalBox box;
         QVERIFY(box.active);
         offered = actionsOf(ok);
-        performed = QAccessibleBridgeUtils::performEffectiveAction(ok, press);
+        performed = performAction(ok, press);
         landed = clicksLanded();
         openUnderBox = !about.isNull() && t.runtime.loaded<frmAbout>() == about;
     });
@@ -139,7 +139,7 @@ void Modal::screenReaderCannotCloseAboutUnderItsMessageBox() {
     QCOMPARE(t.runtime.loaded<frmAbout>(), about.data());
 
     QVERIFY(actionsOf(ok).contains(press));
-    QVERIFY(QAccessibleBridgeUtils::performEffectiveAction(ok, press));
+    QVERIFY(performAction(ok, press));
     QVERIFY(clicksLanded());
     QCOMPARE(t.runtime.loaded<frmAbout>(), nullptr);
     QVERIFY(about.isNull());
@@ -155,9 +155,8 @@ void Modal::pressThatLandsUnderAModalBoxIsRefused() {
     QPointer<frmAbout> about = t.runtime.loaded<frmAbout>();
     t.runtime.Show<Form3>();
     QVERIFY(QTest::qWaitForWindowActive(&menu, bound));
-    QVERIFY(QAccessibleBridgeUtils::performEffectiveAction(
-        QAccessible::queryAccessibleInterface(&about->cmdOK),
-        QAccessibleActionInterface::pressAction()));
+    QVERIFY(performAction(QAccessible::queryAccessibleInterface(&about->cmdOK),
+                          QAccessibleActionInterface::pressAction()));
     {
         ModalBox box;
         QVERIFY(box.active);
@@ -174,8 +173,8 @@ void Modal::secondPressOnAnUnloadedMenuIsRefused() {
     TestRuntime t;
     auto& menu = t.runtime.Show<Form3>();
     for (Button* b : {&menu.Command1, &menu.Command2})
-        QVERIFY(QAccessibleBridgeUtils::performEffectiveAction(
-            QAccessible::queryAccessibleInterface(b), QAccessibleActionInterface::pressAction()));
+        QVERIFY(performAction(QAccessible::queryAccessibleInterface(b),
+                              QAccessibleActionInterface::pressAction()));
     QVERIFY(QTest::qWaitFor([&] { return t.runtime.loaded<Form1>() != nullptr; }, bound));
     QVERIFY(clicksLanded());
     QVERIFY(t.runtime.loaded<Form1>());
@@ -225,7 +224,7 @@ void Modal::blockedWindowsRefuseEveryAction() {
             QVERIFY2(actionsOf(i).isEmpty(), qPrintable(i->text(QAccessible::Name)));
             for (const QString& action : {QAccessibleActionInterface::pressAction(),
                                           QAccessibleActionInterface::setFocusAction()}) {
-                QVERIFY(!QAccessibleBridgeUtils::performEffectiveAction(i, action));
+                QVERIFY(!performAction(i, action));
                 if (i->actionInterface())
                     i->actionInterface()->doAction(action);
             }

@@ -87,9 +87,9 @@ void Session::wholeSession() {
         Board& target = two->tah == 1 ? two->c : two->p;
         const int n = nextUnshot(target, two->tiles);
         QVERIFY2(n, qPrintable(QStringLiteral("tah %1 zasah %2 tzasah %3 caption %4")
-                                   .arg(two->tah)
-                                   .arg(two->zasah)
-                                   .arg(two->tzasah)
+                                   .arg(int{two->tah})
+                                   .arg(int{two->zasah})
+                                   .arg(int{two->tzasah})
                                    .arg(two->Command1.Caption())));
         click(target(n));
         QVERIFY(shot(target(n), two->tiles));

@@ -26,16 +26,16 @@ QString shownLabels(const Form2& s) {
 QString state(const Game& g) {
     const auto& s = dynamic_cast<const Form2&>(g.screen());
     return QStringLiteral("tah=%1 vemo=%2 vemo2=%3 tzasah=%4 zasah=%5 zt=%6 zp=%7 ")
-               .arg(s.tah)
-               .arg(s.vemo)
-               .arg(s.vemo2)
-               .arg(s.tzasah)
-               .arg(s.zasah)
-               .arg(s.zt)
-               .arg(s.zp) +
+               .arg(int{s.tah})
+               .arg(int{s.vemo})
+               .arg(int{s.vemo2})
+               .arg(int{s.tzasah})
+               .arg(int{s.zasah})
+               .arg(int{s.zt})
+               .arg(int{s.zp}) +
            QStringLiteral("vyhier=%1 vyhier2=%2 [%3] p=%4 c=%5 ")
-               .arg(s.vyhier)
-               .arg(s.vyhier2)
+               .arg(int{s.vyhier})
+               .arg(int{s.vyhier2})
                .arg(s.Command1.Caption() +
                         (s.Command1.isEnabled() ? QString() : QStringLiteral(" disabled")),
                     g.board('p'), g.board('c')) +
@@ -478,9 +478,9 @@ void TwoPlayers::eachCellClickMakesItsTwoTestsInOrder() {
     const Cell& cell = g.cell(target.at(0).toLatin1(), n);
     QCOMPARE(QStringLiteral("%1 %2 %3 %4")
                  .arg(QLatin1Char(tileLetter(s.tiles, cell.tile())))
-                 .arg(s.tah)
-                 .arg(s.vemo)
-                 .arg(s.vemo2),
+                 .arg(int{s.tah})
+                 .arg(int{s.vemo})
+                 .arg(int{s.vemo2}),
              after);
     QCOMPARE(s.Command1.Caption(), caption);
 }

@@ -7,6 +7,7 @@
 #include "about/frmAbout.h"
 #include "app/Form3.h"
 #include "fake_registry.h"
+#include "support/Actions.h"
 #include "support/Fixture.h"
 #include "support/OpenWindows.h"
 #include "support/SeededRandom.h"
@@ -17,10 +18,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QTest>
-#include <QtGui/private/qaccessiblebridgeutils_p.h>
-#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
 #include <array>
@@ -167,10 +167,15 @@ private:
         case Kind::Key:
             QTest::keyClick(window.windowHandle(), keys[e.extra % keys.size()]);
             break;
-        case Kind::Close:
-            QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
-                window.windowHandle());
+        case Kind::Close: {
+            // As the close box does: the window system's close, delivered at once, which Qt
+            // refuses for a window under an application-modal box. QWindow::close() is the
+            // program's own close, which Qt lets through: the refusal is made here as Qt makes it.
+            const QWindow* modal = QGuiApplication::modalWindow();
+            if (!modal || modal == window.windowHandle())
+                window.windowHandle()->close();
             break;
+        }
         case Kind::Action:
             act(window, e);
             break;
@@ -201,11 +206,10 @@ private:
             ++askedUnderBox;
             for (const QString& action : {QAccessibleActionInterface::pressAction(),
                                           QAccessibleActionInterface::setFocusAction()})
-                QAccessibleBridgeUtils::performEffectiveAction(control, action);
+                performAction(control, action);
             return;
         }
-        if (!offered.isEmpty() && QAccessibleBridgeUtils::performEffectiveAction(
-                                      control, offered[e.extra % offered.size()]))
+        if (!offered.isEmpty() && performAction(control, offered[e.extra % offered.size()]))
             ++performed;
     }
 

@@ -10,9 +10,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
-#include <QtGui/private/qhighdpiscaling_p.h>
-#include <qpa/qplatformscreen.h>
-#include <qpa/qplatformwindow.h>
 
 #include <algorithm>
 #include <cmath>
@@ -87,20 +84,25 @@ std::optional<int> logicalPlace(std::int64_t wanted, std::int64_t clientOffset, 
 
 } // namespace
 
-void fitOnScreen(QWidget& window) {
-    // The frame as far as the window system tells it, on the screen of the designed place, in the
-    // screen's own pixels: where Qt's logical screen is a fraction of a pixel wider than the
-    // device's, a fit in logical pixels could leave the last pixel column off the screen.
+void fitOnScreen(QWidget& window, bool frameAtClientPlace) {
+    // The frame in the screen's own pixels, on the screen of the designed place: where Qt's
+    // logical screen is a fraction of a pixel wider than the device's, a fit in logical pixels
+    // could leave the last pixel column off the screen. Qt keeps a screen's top left in device
+    // pixels and maps a window's logical place p to origin + round((p - origin) × factor), its
+    // size s to round(s × factor); the rest is known only rounded to logical pixels, and is
+    // taken so that the frame's device pixels lie on the screen's whichever they were: the
+    // frame's margins as Qt has them in logical pixels, the area's size as the smallest that
+    // Qt's rounded one can come from.
     const QWindow* handle = window.windowHandle();
-    const QPlatformWindow* native = handle ? handle->handle() : nullptr;
-    const QScreen* place = QGuiApplication::screenAt(window.frameGeometry().topLeft());
-    const QScreen* screen = place ? place : window.screen();
-    if (!native || !screen || !screen->handle())
+    const QScreen* designed = QGuiApplication::screenAt(window.frameGeometry().topLeft());
+    const QScreen* screen = designed ? designed : window.screen();
+    if (!handle || !handle->screen() || !screen)
         return;
-    const auto [factor, origin] = QHighDpiScaling::scaleAndOrigin(handle);
-    const QRect client = native->geometry();
-    const QMargins margins = native->frameMargins();
-    const QRect area = screen->handle()->availableGeometry();
+    const double factor = handle->devicePixelRatio();
+    const QPoint origin = handle->screen()->geometry().topLeft();
+    const QRect logicalArea = screen->availableGeometry();
+    const QPoint areaOrigin = screen->geometry().topLeft();
+    const double areaFactor = screen->devicePixelRatio();
     const QRect logicalClient = window.geometry();
     const QRect logicalFrame = window.frameGeometry();
     // At a nonsense scale (QT_SCALE_FACTOR=0 or 1e9, say) Qt has no geometry to fit either: its
@@ -110,24 +112,44 @@ void fitOnScreen(QWidget& window) {
         return small(r.left()) && small(r.top()) && small(r.right()) && small(r.bottom()) &&
                r.right() >= r.left() && r.bottom() >= r.top();
     };
-    if (!(factor > 0.0) || !std::isfinite(factor) || !sane(client) || !sane(area) ||
-        !sane(logicalClient) || !sane(logicalFrame) || !small(margins.left()) ||
-        !small(margins.top()) || !small(margins.right()) || !small(margins.bottom()))
+    const auto saneFactor = [](double f) { return f > 0.0 && f < (std::int64_t{1} << 30); };
+    if (!saneFactor(factor) || !saneFactor(areaFactor) || !sane(logicalArea) ||
+        !sane(logicalClient) || !sane(logicalFrame))
         return;
+    const auto device = [factor](double logical) { return std::llround(logical * factor); };
+    const auto place = [&device](int logical, int origin) {
+        return origin + device(static_cast<double>(logical) - origin);
+    };
+    const auto areaPlace = [areaFactor](int logical, int origin) {
+        return origin + std::llround((static_cast<double>(logical) - origin) * areaFactor);
+    };
+    // Qt rounds the device size to the nearest logical pixel: the smallest it can come from.
+    const auto areaSize = [areaFactor](int logical) {
+        return static_cast<std::int64_t>(std::ceil((logical - 0.5) * areaFactor - 1e-9));
+    };
+    const std::int64_t left = device(logicalClient.left() - logicalFrame.left());
+    const std::int64_t top = device(logicalClient.top() - logicalFrame.top());
+    // Where the frame's device pixels start less where Qt's logical client place maps to.
+    const std::int64_t shiftX = frameAtClientPlace ? 0 : -left;
+    const std::int64_t shiftY = frameAtClientPlace ? 0 : -top;
+    const std::int64_t right = device(logicalFrame.right() - logicalClient.right());
+    const std::int64_t bottom = device(logicalFrame.bottom() - logicalClient.bottom());
     struct Axis {
         std::int64_t start, clientOffset, size, areaStart, areaSize;
         int origin;
     };
     const Axis axes[] = {
-        {std::int64_t{client.x()} - margins.left(), margins.left(),
-         std::int64_t{client.width()} + margins.left() + margins.right(), area.x(), area.width(),
-         origin.x()},
-        {std::int64_t{client.y()} - margins.top(), margins.top(),
-         std::int64_t{client.height()} + margins.top() + margins.bottom(), area.y(), area.height(),
-         origin.y()},
+        {place(logicalClient.x(), origin.x()) + shiftX, -shiftX,
+         device(logicalClient.width()) + left + right, areaPlace(logicalArea.x(), areaOrigin.x()),
+         areaSize(logicalArea.width()), origin.x()},
+        {place(logicalClient.y(), origin.y()) + shiftY, -shiftY,
+         device(logicalClient.height()) + top + bottom, areaPlace(logicalArea.y(), areaOrigin.y()),
+         areaSize(logicalArea.height()), origin.y()},
     };
-    // The client's logical place, where Qt puts it: the frame's less the logical margins.
-    const QPoint frameToClient = logicalClient.topLeft() - logicalFrame.topLeft();
+    // The client's logical place, where Qt puts it: the frame's less the logical margins; or the
+    // frame's own, where the frame is put at the client's place.
+    const QPoint frameToClient =
+        frameAtClientPlace ? QPoint() : logicalClient.topLeft() - logicalFrame.topLeft();
     std::optional<int> placed[2];
     bool moves = false;
     for (int i = 0; i < 2; ++i) {
@@ -150,9 +172,10 @@ void fitOnScreen(QWidget& window) {
 }
 
 void Form::fitOnScreen() {
+    const bool created = testAttribute(Qt::WA_WState_Created);
     create();
     fitWhenFramed_ = frameGeometry() == geometry();
-    vemo::fitOnScreen(*this);
+    vemo::fitOnScreen(*this, !created);
 }
 
 bool Form::run(const std::function<void()>& handler) {

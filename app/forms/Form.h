@@ -19,8 +19,10 @@ class Timer;
 
 // Used before a window is first shown, once it is created: the window's place is kept when the
 // whole window, frame and title bar included, fits in its screen's available area, every pixel of
-// it on the device; otherwise the window moves the least distance that makes it fit.
-void fitOnScreen(QWidget& window);
+// it on the device; otherwise the window moves the least distance that makes it fit. A place
+// given by move() before the window was created is its frame's: the window system puts the frame
+// where Qt still has the client (frameAtClientPlace).
+void fitOnScreen(QWidget& window, bool frameAtClientPlace = false);
 
 // A control tells the form it stands on that it has changed (Form::noteChange).
 void noteChangeOn(const QWidget& control);

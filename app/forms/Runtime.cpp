@@ -4,6 +4,8 @@
 #include "Timer.h"
 
 #include <QApplication>
+#include <QCommonStyle>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
@@ -12,9 +14,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTimerEvent>
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformdialoghelper.h>
-#include <qpa/qplatformtheme.h>
 
 #include <algorithm>
 
@@ -57,6 +56,23 @@ QIcon okIcon(const QWidget& box) {
     return icon;
 }
 
+// The text Qt gives the standard OK button of a box, from the platform. It is read from a button
+// box of a style that gives buttons no icons, so that no icon is looked up for it.
+QString okText() {
+    struct NoButtonIcons final : QCommonStyle {
+        int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                      QStyleHintReturn* data) const override {
+            if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+                return 0;
+            return QCommonStyle::styleHint(hint, option, widget, data);
+        }
+    };
+    NoButtonIcons style;
+    QDialogButtonBox buttons;
+    buttons.setStyle(&style);
+    return buttons.addButton(QDialogButtonBox::Ok)->text();
+}
+
 // What the heap holds free goes back to the system, rather than staying with the program for as
 // long as it runs.
 void trimHeap() {
@@ -70,10 +86,7 @@ void showMessageBox(const QString& text, const QString& caption) {
         // The OK button as Qt makes it for a box with the standard OK: its text from the
         // platform, its icon from the style.
         MessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::NoButton);
-        const QPlatformTheme* theme = QGuiApplicationPrivate::platformTheme();
-        QPushButton* ok = box.addButton(theme ? theme->standardButtonText(QPlatformDialogHelper::Ok)
-                                              : QStringLiteral("&OK"),
-                                        QMessageBox::AcceptRole);
+        QPushButton* ok = box.addButton(okText(), QMessageBox::AcceptRole);
         ok->setIcon(okIcon(box));
         // Finding the icon reads the icon themes, every folder of each: most of a MiB of
         // strings that are free again once it is found.
