@@ -60,6 +60,8 @@ void setToolWindowProperties(xcb_connection_t* connection, xcb_window_t window) 
 // program's window that was shown or focused last, as it would on a window manager that keeps
 // every window in its chain (mutter).
 class ToolWindowProperties final : public QObject {
+    Q_OBJECT
+
 public:
     explicit ToolWindowProperties(QWidget& window) : QObject(&window), window_(window) {
         window.installEventFilter(this);
@@ -130,3 +132,5 @@ void makeToolWindow(QWidget& window) {
 }
 
 } // namespace vemo
+
+#include "ToolWindow.moc"
