@@ -5,8 +5,8 @@ set(layer_probes
     "screens_see_boards:vemo_screens:board/GameScreen.h:compiles"
     "forms_not_boards:vemo_forms:board/Board.h:refused"
     "boards_not_screens:vemo_boards:vs_computer/Form1.h:refused"
-    "boards_not_menu:vemo_boards:app/Form3.h:refused"
-    "screens_not_program:vemo_screens:app/CommandLine.h:refused")
+    "boards_not_menu:vemo_boards:app/menu/Form3.h:refused"
+    "screens_not_program:vemo_screens:app/program/CommandLine.h:refused")
 set(probe_cases)
 foreach(probe IN LISTS layer_probes)
     string(REPLACE ":" ";" fields "${probe}")

@@ -1,5 +1,5 @@
 #include "about/frmAbout.h"
-#include "app/Form3.h"
+#include "app/menu/Form3.h"
 #include "fake_registry.h"
 #include "support/Fixture.h"
 

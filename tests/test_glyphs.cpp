@@ -4,7 +4,7 @@
 // neighbours. The accent must stand out above the x-height: a pixel there at least half dark
 // where the base letter leaves it at most a quarter dark.
 #include "about/frmAbout.h"
-#include "app/Form3.h"
+#include "app/menu/Form3.h"
 #include "app/forms/Design.h"
 #include "fake_registry.h"
 #include "support/Fixture.h"

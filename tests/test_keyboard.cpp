@@ -2,7 +2,7 @@
 // move, Space or Enter on a cell does what a click on it does, and the focus frame shows only
 // once the keyboard has been used.
 #include "about/frmAbout.h"
-#include "app/Form3.h"
+#include "app/menu/Form3.h"
 #include "support/GameScreens.h"
 #include "support/Script.h"
 #include "support/WindowClick.h"

@@ -2,7 +2,7 @@
 // it waits: its own form is never deleted under it, and windows that the modal box blocks take
 // no action from a screen reader, as they take no click and no key.
 #include "about/frmAbout.h"
-#include "app/Form3.h"
+#include "app/menu/Form3.h"
 #include "fake_registry.h"
 #include "support/Actions.h"
 #include "support/Fixture.h"

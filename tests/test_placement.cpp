@@ -1,5 +1,5 @@
 #include "about/frmAbout.h"
-#include "app/Form3.h"
+#include "app/menu/Form3.h"
 #include "support/Fixture.h"
 #include "two_players/Form2.h"
 #include "vs_computer/Form1.h"

@@ -3,7 +3,7 @@
 // About box opened and closed, and "Koniec". Run under the sanitizers, it is the leak check of
 // a session.
 #include "about/frmAbout.h"
-#include "app/Form3.h"
+#include "app/menu/Form3.h"
 #include "app/forms/Runtime.h"
 #include "support/SeededRandom.h"
 #include "support/WindowClick.h"

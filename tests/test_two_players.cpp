@@ -1,4 +1,4 @@
-#include "app/Form3.h"
+#include "app/menu/Form3.h"
 #include "support/GameScreens.h"
 #include "support/Script.h"
 

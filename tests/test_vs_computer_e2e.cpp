@@ -1,4 +1,4 @@
-#include "app/Form3.h"
+#include "app/menu/Form3.h"
 #include "app/forms/Runtime.h"
 #include "support/SeededRandom.h"
 #include "support/WindowClick.h"

@@ -5,7 +5,7 @@
 // sanitizers, a form used after it was deleted aborts the run, with the seed to replay it
 // (VEMO_WINDOW_SOAK_TRACE=1 prints every event as it comes).
 #include "about/frmAbout.h"
-#include "app/Form3.h"
+#include "app/menu/Form3.h"
 #include "fake_registry.h"
 #include "support/Actions.h"
 #include "support/Fixture.h"

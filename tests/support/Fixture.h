@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ScriptedRandom.h"
-#include "app/Form3.h"
+#include "app/menu/Form3.h"
 #include "app/forms/Accessible.h"
 #include "app/forms/Runtime.h"
 

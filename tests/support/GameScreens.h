@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Form3.h"
+#include "app/menu/Form3.h"
 #include "app/forms/Clock.h"
 #include "support/Fixture.h"
 #include "support/SeededRandom.h"
