@@ -2,6 +2,7 @@
 
 #include "BoardAccessible.h"
 
+#include "app/forms/Controls.h"
 #include "app/forms/Design.h"
 #include "app/forms/Random.h"
 
@@ -73,7 +74,7 @@ bool Board::moveKey(int n, int key, Qt::KeyboardModifiers modifiers) {
 void Board::focus(int n) {
     Cell& target = (*this)(n);
     target.setFocusPolicy(Qt::TabFocus);
-    target.setFocus(Qt::OtherFocusReason);
+    moveFocus(target);
     if (n != current_)
         (*this)(current_).setFocusPolicy(Qt::NoFocus);
     current_ = n;

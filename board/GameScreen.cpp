@@ -131,7 +131,7 @@ void GameScreen::declareWin(Variable<int>& wins, Label& result) {
 // the next game.
 void GameScreen::keepKeyboardOnControl() {
     if (p.hasFocusedCell() || c.hasFocusedCell())
-        Command1.setFocus(Qt::OtherFocusReason);
+        moveFocus(Command1);
 }
 
 // "Znova" and "Koniec" disable the control button; a keyboard player on it goes on with the

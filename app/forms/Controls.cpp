@@ -27,6 +27,13 @@ bool showsFocusFrame(const QWidget& control) {
     return control.hasFocus() && control.window()->testAttribute(Qt::WA_KeyboardFocusChange);
 }
 
+void moveFocus(QWidget& control) {
+    QWidget* window = control.window();
+    const bool keyboardUsed = window->testAttribute(Qt::WA_KeyboardFocusChange);
+    control.setFocus(Qt::OtherFocusReason);
+    window->setAttribute(Qt::WA_KeyboardFocusChange, keyboardUsed);
+}
+
 Label::Label(Form& form, const QString& caption, QRect twips, double points, bool bold,
              std::uint32_t foreColor, bool visible)
     : QLabel(caption, &form), form_(form), designed_(twipsSize(twips.width(), twips.height())),

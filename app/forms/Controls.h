@@ -19,6 +19,11 @@ class Image;
 // its window (a mouse player never sees one).
 bool showsFocusFrame(const QWidget& control);
 
+// Moves the focus to a control as the program's own choice, leaving whether focus frames show as
+// the keyboard left it: since Qt 6.11 a focus moved for a reason other than Tab forgets, outside
+// a key's own handling, that the keyboard has been used.
+void moveFocus(QWidget& control);
+
 // A label with a transparent background. It takes its own mouse moves, so the form under it does
 // not see them. Its text is measured in its font when its form is first shown
 // (Form::measureText): only then does it take its drop below the line top and its width or height
