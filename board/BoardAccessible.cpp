@@ -251,7 +251,8 @@ public:
             pieces_.push_back(piece);
         changed();
     }
-    // A shot: told as soon as the event loop comes back, with what it ends or changes.
+    // A shot: told as soon as the event loop comes back, before anything else untold, with what
+    // it ends or changes.
     void shot(const QString& piece) {
         shots_.push_back(piece);
         settle_.start(0);
@@ -261,10 +262,10 @@ public:
         if (shots_.isEmpty())
             settle_.start(newsSettlesMs);
     }
-    // A key or action did nothing: says why at once, after what is still untold.
+    // A key or action did nothing: says why at once, before what is still untold.
     void refuse(const QString& why) {
-        pieces_.push_back(why);
-        tellNews();
+        if (QAccessible::isActive())
+            notifications_.tell(why);
     }
 
     // A Space or Enter on "Znova" soon after the game ended: the first one tells the result
@@ -309,9 +310,6 @@ private:
         const GameScreen& s = screen();
         const Shown now = shownOn(screen());
         const bool ends = now.phase == phase::Won && told_.phase != phase::Won;
-        // A shot that comes before the start of the game was told: the start first.
-        if (told_.phase == phase::Start && now.phase != phase::Start)
-            news.prepend(QStringLiteral("Hra začala"));
         if (ends) {
             const QString result = resultLine();
             news.push_back(result);
@@ -328,19 +326,29 @@ private:
             ahead_.push_back(turn);
         }
         told_.score = now.score;
-        told_.phase = now.phase;
+        if (ends)
+            told_.phase = now.phase;
         return news;
     }
 
     void tellNews() {
-        settle_.stop();
-        QStringList news = std::exchange(pieces_, {});
-        if (!shots_.isEmpty()) {
-            news += shotNews();
-            if (QAccessible::isActive())
-                notifications_.tell(news.join(QStringLiteral(". ")));
+        if (shots_.isEmpty()) {
+            tellSettled();
             return;
         }
+        // The shot first, as news of its own; older news that is still untold follows once the
+        // screen is still.
+        tellShots();
+        changed();
+    }
+    void tellShots() {
+        const QStringList news = shotNews();
+        if (QAccessible::isActive())
+            notifications_.tell(news.join(QStringLiteral(". ")));
+    }
+    void tellSettled() {
+        settle_.stop();
+        QStringList news = std::exchange(pieces_, {});
         const Shown now = shownOn(screen());
         // The prompt to place the first fleet is news with a new game, not when the screen
         // first shows it.

@@ -275,7 +275,7 @@ Notifications::~Notifications() {
 }
 
 void Notifications::tell(const QString& text) {
-    while (told_.size() >= 4) {
+    while (told_.size() >= 8) {
         QAccessible::deleteAccessibleInterface(told_.front());
         told_.pop_front();
     }
