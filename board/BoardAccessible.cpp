@@ -25,6 +25,13 @@ constexpr int newsSettlesMs = 250;
 // news of the last shot with the result, so that no key starts the next game before the result
 // could be heard.
 constexpr std::chrono::seconds resultHeld{8};
+// A player's shot that comes sooner than this after the same player's last one has cut the news
+// of that one short: its own news then goes on with what the quick shots brought, newest first,
+// so that a quick player who stops hears all he missed. Within it a screen reader speaks the
+// key's name, its word for news and the result.
+constexpr std::chrono::milliseconds quickShot{2000};
+// How many of the quick shots' results such news goes over.
+constexpr int recapped = 6;
 
 QString capitalised(const QString& text) {
     return text.isEmpty() ? text : text.front().toUpper() + text.mid(1);
@@ -253,7 +260,16 @@ public:
     }
     // A shot: told as soon as the event loop comes back, before anything else untold, with what
     // it ends or changes.
-    void shot(const QString& piece) {
+    // byPlayer: a player's own shot, not the computer's.
+    void shot(const QString& piece, bool byPlayer) {
+        if (byPlayer) {
+            const Clock::Time at = screen().runtime().clock().now();
+            if (lastShotAt_ && at - *lastShotAt_ < quickShot)
+                recap_ = missed_;
+            else
+                missed_.clear();
+            lastShotAt_ = at;
+        }
         shots_.push_back(piece);
         settle_.start(0);
     }
@@ -306,7 +322,8 @@ private:
     // The shots, with what they end or change as the game's counters hold it now: the screen
     // shows it a moment later, and is then not told it again.
     QStringList shotNews() {
-        QStringList news = std::exchange(shots_, {});
+        const QStringList shots = std::exchange(shots_, {});
+        QStringList news = shots;
         const GameScreen& s = screen();
         const Shown now = shownOn(screen());
         const bool ends = now.phase == phase::Won && told_.phase != phase::Won;
@@ -325,6 +342,14 @@ private:
             news.push_back(turn);
             ahead_.push_back(turn);
         }
+        if (!recap_.isEmpty()) {
+            std::reverse(recap_.begin(), recap_.end());
+            news.push_back(QStringLiteral("Predtým: ") + recap_.join(QStringLiteral("; ")));
+            recap_.clear();
+        }
+        missed_ += shots;
+        while (missed_.size() > recapped)
+            missed_.pop_front();
         told_.score = now.score;
         if (ends)
             told_.phase = now.phase;
@@ -403,10 +428,13 @@ private:
     QTimer settle_;
     Watch watch_;
     bool watching_ = false;
-    QStringList shots_;                  // shots not told yet
-    QStringList ahead_;                  // lines told with a shot before they showed
-    std::optional<Clock::Time> endedAt_; // when the end of the last game was told
-    bool heldOnce_ = false;              // a key on "Znova" has been held since
+    QStringList shots_;                     // shots not told yet
+    QStringList ahead_;                     // lines told with a shot before they showed
+    std::optional<Clock::Time> lastShotAt_; // a player's last shot
+    QStringList missed_;                    // the quick shots' results so far, oldest first
+    QStringList recap_;                     // those to go over with the next news
+    std::optional<Clock::Time> endedAt_;    // when the end of the last game was told
+    bool heldOnce_ = false;                 // a key on "Znova" has been held since
 };
 
 QAccessibleInterface* boardInterfaces(const QString&, QObject* object) {
@@ -503,11 +531,12 @@ void cellChanged(Cell& cell) {
         const QString where = QStringLiteral("políčko %1").arg(n);
         if (!screen->computerOnRight)
             news->shot(QStringLiteral("%1, %2, strieľal %3")
-                           .arg(capitalised(result), where, shooter.toLower()));
+                           .arg(capitalised(result), where, shooter.toLower()),
+                       true);
         else if (onLeft(cell, *screen))
-            news->shot(QStringLiteral("%1: %2, %3").arg(shooter, result, where));
+            news->shot(QStringLiteral("%1: %2, %3").arg(shooter, result, where), false);
         else
-            news->shot(QStringLiteral("%1, %2").arg(capitalised(result), where));
+            news->shot(QStringLiteral("%1, %2").arg(capitalised(result), where), true);
     } else {
         news->changed();
     }

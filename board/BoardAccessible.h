@@ -23,8 +23,10 @@ class Tile;
 //   16", when it lands; in the two-player game with whose shot it was), then what it ends or
 //   changes: the result of the game, the score, in the two-player game whose turn. The rest (a
 //   ship placed, the game started, whose turn, "Štart" usable) is told as one notification once
-//   the screen is still; and why a press on a cell did nothing at once. For a while after a game
-//   ends, the first Space or Enter on "Znova" tells the result again instead of pressing it.
+//   the screen is still; and why a press on a cell did nothing at once. A shot that comes soon
+//   after the last one, whose news the key has cut short, goes over the quick shots' results
+//   after its own. For a while after a game ends, the first Space or Enter on "Znova" tells the
+//   result again instead of pressing it.
 // Installed with the first board, over the forms' own (installAccessibility).
 void installBoardAccessibility();
 

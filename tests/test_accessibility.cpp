@@ -202,6 +202,7 @@ private slots:
     void eachTwoPlayerShotTellsWhoseItWas();
     void aPressThatDoesNothingSaysWhy_data();
     void aPressThatDoesNothingSaysWhy();
+    void quickShotsAreGoneOverWhenThePlayerStops();
     void theResultIsHeardBeforeTheNextGame_data();
     void theResultIsHeardBeforeTheNextGame();
     void aHiddenFleetsBoardIsEnteredAtItsFirstCell();
@@ -570,6 +571,8 @@ void Accessibility::eachMoveIsToldOnce() {
     screen.Timer4_Timer();
     QTRY_COMPARE(log.news().size(), 3);
     QCOMPARE(log.news().back(), QStringLiteral("Hra začala. Na ťahu si ty"));
+    const auto pause = [&t] { t.clock->setNow(t.clock->now() + std::chrono::seconds(3)); };
+    pause();
     t.random->feed({0.25f});
     screen.c_Click(5);
     // Told before the screen shows anything of it, and before the computer answers.
@@ -581,6 +584,7 @@ void Accessibility::eachMoveIsToldOnce() {
     QTRY_COMPARE(log.news().size(), 5);
     QCOMPARE(log.news().back(), QStringLiteral("PC: vedľa, políčko 7"));
     screen.Timer4_Timer();
+    pause();
     screen.c_Click(6);
     QTRY_COMPARE(log.news().size(), 6);
     QCOMPARE(log.news().back(), QStringLiteral("Vedľa, políčko 6"));
@@ -634,11 +638,14 @@ void Accessibility::eachTwoPlayerShotTellsWhoseItWas() {
     screen.Timer4_Timer();
     QTRY_COMPARE(log.news().size(), 3);
     QCOMPARE(log.news().back(), QStringLiteral("Hra začala. Na ťahu je hráč 1"));
+    const auto pause = [&t] { t.clock->setNow(t.clock->now() + std::chrono::seconds(3)); };
+    pause();
     screen.c_Click(10);
     QTRY_COMPARE(log.news().size(), 4);
     QCOMPARE(log.news().back(),
              QStringLiteral("Vedľa, políčko 10, strieľal hráč 1. Na ťahu je hráč 2"));
     screen.Timer4_Timer();
+    pause();
     t.random->feed({0.25f});
     screen.p_Click(2);
     QTRY_COMPARE(log.news().size(), 5);
@@ -648,15 +655,18 @@ void Accessibility::eachTwoPlayerShotTellsWhoseItWas() {
     screen.Timer4_Timer();
     qsizetype told = log.news().size();
     for (int n : {7, 8}) {
+        pause();
         t.random->feed({0.25f});
         screen.c_Click(n);
         QTRY_COMPARE(log.news().size(), told + 1);
         screen.Timer4_Timer();
+        pause();
         screen.p_Click(n + 10);
         QTRY_COMPARE(log.news().size(), told + 2);
         told += 2;
         screen.Timer4_Timer();
     }
+    pause();
     t.random->feed({0.25f});
     screen.c_Click(9);
     ++told;
@@ -711,6 +721,55 @@ void Accessibility::aPressThatDoesNothingSaysWhy() {
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(log.news(), QStringList({why, why}));
+}
+
+void Accessibility::quickShotsAreGoneOverWhenThePlayerStops() {
+    // A shot that comes less than two seconds after the last one has cut that one's news short:
+    // its own news, after its result, goes over the results the quick shots brought, newest
+    // first (at most six), so that the news of the last shot before a pause tells all of them.
+    // A shot after a pause goes over nothing.
+    TestRuntime t;
+    auto& screen = t.runtime.Show<Form1>();
+    iface(screen);
+    EventLog log;
+    for (int n : {3, 9, 16})
+        screen.p_Click(n);
+    screen.Timer1_Timer();
+    screen.Command1_Click();
+    t.random->feedCells({20, 5, 11});
+    for (int i = 0; i < 3; ++i)
+        screen.Timer3_Timer();
+    // My shot at a cell some time after the last one, and the computer's answer, each news of
+    // its own.
+    const auto round = [&](int at, int ms, int answer) {
+        t.clock->setNow(t.clock->now() + std::chrono::milliseconds(ms));
+        const qsizetype before = log.news().size();
+        if (at == 5) // a hit draws its look
+            t.random->feed({0.25f});
+        screen.c_Click(at);
+        QTRY_COMPARE(log.news().size(), before + 1);
+        t.random->feedCells({answer});
+        screen.Timer2_Timer();
+        QTRY_COMPARE(log.news().size(), before + 2);
+    };
+    round(1, 5000, 1);
+    QCOMPARE(log.news().back(), QStringLiteral("PC: vedľa, políčko 1"));
+    QCOMPARE(log.news()[log.news().size() - 2], QStringLiteral("Vedľa, políčko 1"));
+    round(2, 300, 2);
+    QCOMPARE(log.news()[log.news().size() - 2],
+             QStringLiteral("Vedľa, políčko 2. Predtým: PC: vedľa, políčko 1; Vedľa, políčko 1"));
+    round(5, 300, 4);
+    QCOMPARE(log.news()[log.news().size() - 2],
+             QStringLiteral("Zásah, políčko 5. Skóre: Ty 1, PC 0. Predtým: PC: vedľa, políčko 2; "
+                            "Vedľa, políčko 2; PC: vedľa, políčko 1; Vedľa, políčko 1"));
+    round(6, 300, 5);
+    round(7, 300, 6);
+    QCOMPARE(log.news()[log.news().size() - 2],
+             QStringLiteral("Vedľa, políčko 7. Predtým: PC: vedľa, políčko 5; Vedľa, políčko 6; "
+                            "PC: vedľa, políčko 4; Zásah, políčko 5; PC: vedľa, políčko 2; "
+                            "Vedľa, políčko 2"));
+    round(8, 2000, 7);
+    QCOMPARE(log.news()[log.news().size() - 2], QStringLiteral("Vedľa, políčko 8"));
 }
 
 void Accessibility::theResultIsHeardBeforeTheNextGame_data() {
