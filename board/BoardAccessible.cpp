@@ -517,9 +517,11 @@ void cellChanged(Cell& cell) {
     const TileSet& t = screen->tiles;
     const int n = cell.number();
     if (cell.shows(t.lod1)) {
+        // Told at once too: what follows from it (the fleet hidden, "Štart" usable) follows.
         const int ships = shipsOn(*screen, cell.board());
-        news->add(ships < 3 ? QStringLiteral("Loď na políčku %1, ešte %2").arg(n).arg(3 - ships)
-                            : QStringLiteral("Loď na políčku %1, vemo je umiestnené").arg(n));
+        news->shot(ships < 3 ? QStringLiteral("Loď na políčku %1, ešte %2").arg(n).arg(3 - ships)
+                             : QStringLiteral("Loď na políčku %1, vemo je umiestnené").arg(n),
+                   false);
     } else if (cell.shows(t.pclod)) {
         news->add(QStringLiteral("Vemo je skryté"));
     } else if (isShot(*screen, cell.tile())) {

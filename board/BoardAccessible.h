@@ -21,12 +21,12 @@ class Tile;
 // - while a screen reader listens, a game screen tells its news as notifications. A shot is told
 //   at once, its result first ("Zásah, políčko 4"; the computer's answer as "PC: vedľa, políčko
 //   16", when it lands; in the two-player game with whose shot it was), then what it ends or
-//   changes: the result of the game, the score, in the two-player game whose turn. The rest (a
-//   ship placed, the game started, whose turn, "Štart" usable) is told as one notification once
-//   the screen is still; and why a press on a cell did nothing at once. A shot that comes soon
-//   after the last one, whose news the key has cut short, goes over the quick shots' results
-//   after its own. For a while after a game ends, the first Space or Enter on "Znova" tells the
-//   result again instead of pressing it.
+//   changes: the result of the game, the score, in the two-player game whose turn. A ship placed
+//   is told at once too. The rest (the fleet hidden, the game started, whose turn, "Štart"
+//   usable) is told as one notification once the screen is still; why a press on a cell did
+//   nothing, at once. A shot that comes soon after the last one, whose news the key has cut
+//   short, goes over the quick shots' results after its own. For a while after a game ends, the
+//   first Space or Enter on "Znova" tells the result again instead of pressing it.
 // Installed with the first board, over the forms' own (installAccessibility).
 void installBoardAccessibility();
 

@@ -561,42 +561,42 @@ void Accessibility::eachMoveIsToldOnce() {
                                                      "Loď na políčku 9, ešte 1")}));
     screen.p_Click(16);
     screen.Timer1_Timer();
-    QTRY_COMPARE(log.news().size(), 2);
-    QCOMPARE(log.news().back(),
-             QStringLiteral("Loď na políčku 16, vemo je umiestnené. Štart je pripravený"));
+    QTRY_COMPARE(log.news().size(), 3);
+    QCOMPARE(log.news()[1], QStringLiteral("Loď na políčku 16, vemo je umiestnené"));
+    QCOMPARE(log.news()[2], QStringLiteral("Štart je pripravený"));
     screen.Command1_Click();
     t.random->feedCells({20, 5, 11});
     for (int i = 0; i < 3; ++i)
         screen.Timer3_Timer();
     screen.Timer4_Timer();
-    QTRY_COMPARE(log.news().size(), 3);
+    QTRY_COMPARE(log.news().size(), 4);
     QCOMPARE(log.news().back(), QStringLiteral("Hra začala. Na ťahu si ty"));
     const auto pause = [&t] { t.clock->setNow(t.clock->now() + std::chrono::seconds(3)); };
     pause();
     t.random->feed({0.25f});
     screen.c_Click(5);
     // Told before the screen shows anything of it, and before the computer answers.
-    QTRY_COMPARE(log.news().size(), 4);
+    QTRY_COMPARE(log.news().size(), 5);
     QCOMPARE(log.news().back(), QStringLiteral("Zásah, políčko 5. Skóre: Ty 1, PC 0"));
     screen.Timer4_Timer();
     t.random->feedCells({7});
     screen.Timer2_Timer();
-    QTRY_COMPARE(log.news().size(), 5);
+    QTRY_COMPARE(log.news().size(), 6);
     QCOMPARE(log.news().back(), QStringLiteral("PC: vedľa, políčko 7"));
     screen.Timer4_Timer();
     pause();
     screen.c_Click(6);
-    QTRY_COMPARE(log.news().size(), 6);
+    QTRY_COMPARE(log.news().size(), 7);
     QCOMPARE(log.news().back(), QStringLiteral("Vedľa, políčko 6"));
     t.random->feedCells({9});
     t.random->feed({0.75f});
     screen.Timer2_Timer();
-    QTRY_COMPARE(log.news().size(), 7);
+    QTRY_COMPARE(log.news().size(), 8);
     QCOMPARE(log.news().back(), QStringLiteral("PC: zásah, políčko 9. Skóre: Ty 1, PC 1"));
     screen.Timer4_Timer();
     // The screen shows the score and the turn a moment later: nothing is told twice.
     QTest::qWait(300);
-    QCOMPARE(log.news().size(), 7);
+    QCOMPARE(log.news().size(), 8);
     for (const QString& told : log.news())
         for (int ship : {11, 20})
             QVERIFY2(!told.contains(QStringLiteral("políčko %1").arg(ship)), qPrintable(told));
@@ -619,36 +619,35 @@ void Accessibility::eachTwoPlayerShotTellsWhoseItWas() {
         screen.p_Click(n);
     screen.Timer2_Timer();
     screen.Timer4_Timer();
-    QTRY_COMPARE(log.news().size(), 1);
-    QCOMPARE(log.news().back(),
-             QStringLiteral("Loď na políčku 1, ešte 2. Loď na políčku 2, ešte 1. "
-                            "Loď na políčku 3, vemo je umiestnené. "
-                            "Vemo je skryté. Hráč 2, Umiestni vemo"));
+    QTRY_COMPARE(log.news().size(), 2);
+    QCOMPARE(log.news(), QStringList({QStringLiteral("Loď na políčku 1, ešte 2. "
+                                                     "Loď na políčku 2, ešte 1. "
+                                                     "Loď na políčku 3, vemo je umiestnené"),
+                                      QStringLiteral("Vemo je skryté. Hráč 2, Umiestni vemo")}));
     for (int n : {7, 8, 9})
         screen.c_Click(n);
     screen.Timer2_Timer();
     screen.Timer1_Timer();
     screen.Timer4_Timer();
-    QTRY_COMPARE(log.news().size(), 2);
-    QCOMPARE(log.news().back(),
-             QStringLiteral("Loď na políčku 7, ešte 2. Loď na políčku 8, ešte 1. "
-                            "Loď na políčku 9, vemo je umiestnené. "
-                            "Vemo je skryté. Štart je pripravený"));
+    QTRY_COMPARE(log.news().size(), 4);
+    QCOMPARE(log.news()[2], QStringLiteral("Loď na políčku 7, ešte 2. Loď na políčku 8, ešte 1. "
+                                           "Loď na políčku 9, vemo je umiestnené"));
+    QCOMPARE(log.news()[3], QStringLiteral("Vemo je skryté. Štart je pripravený"));
     screen.Command1_Click();
     screen.Timer4_Timer();
-    QTRY_COMPARE(log.news().size(), 3);
+    QTRY_COMPARE(log.news().size(), 5);
     QCOMPARE(log.news().back(), QStringLiteral("Hra začala. Na ťahu je hráč 1"));
     const auto pause = [&t] { t.clock->setNow(t.clock->now() + std::chrono::seconds(3)); };
     pause();
     screen.c_Click(10);
-    QTRY_COMPARE(log.news().size(), 4);
+    QTRY_COMPARE(log.news().size(), 6);
     QCOMPARE(log.news().back(),
              QStringLiteral("Vedľa, políčko 10, strieľal hráč 1. Na ťahu je hráč 2"));
     screen.Timer4_Timer();
     pause();
     t.random->feed({0.25f});
     screen.p_Click(2);
-    QTRY_COMPARE(log.news().size(), 5);
+    QTRY_COMPARE(log.news().size(), 7);
     QCOMPARE(log.news().back(), QStringLiteral("Zásah, políčko 2, strieľal hráč 2. "
                                                "Skóre: hráč 1 má 0, hráč 2 má 1. "
                                                "Na ťahu je hráč 1"));
@@ -739,6 +738,7 @@ void Accessibility::quickShotsAreGoneOverWhenThePlayerStops() {
     t.random->feedCells({20, 5, 11});
     for (int i = 0; i < 3; ++i)
         screen.Timer3_Timer();
+    QTRY_VERIFY(!log.news().isEmpty());
     // My shot at a cell some time after the last one, and the computer's answer, each news of
     // its own.
     const auto round = [&](int at, int ms, int answer) {
