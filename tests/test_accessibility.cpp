@@ -210,6 +210,7 @@ private slots:
     void aListeningScreenReaderChangesNothingOnScreen();
     void changedStatusLinesAnnounceThemselves();
     void positionsAreInTheScreensPixels();
+    void theAboutBoxIsNotReadAgainOnComingBack();
 };
 
 void Accessibility::cellsSayWhatTheirOwnerSees_data() {
@@ -1014,6 +1015,29 @@ void Accessibility::positionsAreInTheScreensPixels() {
     auto& menu = t.runtime.Show<Form3>();
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
     QCOMPARE(iface(menu.Image3)->rect(), native(menu.Image3));
+}
+
+void Accessibility::theAboutBoxIsNotReadAgainOnComingBack() {
+    // Screen readers read a dialog's texts that describe nothing else whenever they come to it.
+    // Once the About box has given way to another window (the message box of "System Info"),
+    // its texts say that they describe it, so that coming back reads its title and button, not
+    // all its texts again; once it hides, the next opening reads them all.
+    TestRuntime t;
+    auto& about = t.runtime.Show<frmAbout>();
+    QAccessibleInterface* credit = iface(about.Label1);
+    QAccessibleInterface* box = iface(about);
+    QCOMPARE(box->role(), QAccessible::Dialog);
+    QVERIFY(credit->relations(QAccessible::AllRelations).isEmpty());
+    QEvent away(QEvent::WindowDeactivate);
+    QApplication::sendEvent(&about, &away);
+    const auto related = credit->relations(QAccessible::AllRelations);
+    QCOMPARE(related.size(), 1);
+    QCOMPARE(related[0].first, box);
+    QCOMPARE(related[0].second, QAccessible::Labelled);
+    QVERIFY(credit->relations(QAccessible::Label).isEmpty());
+    about.hide();
+    about.show();
+    QVERIFY(credit->relations(QAccessible::AllRelations).isEmpty());
 }
 
 QTEST_MAIN(Accessibility)
