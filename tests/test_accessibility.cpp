@@ -829,7 +829,12 @@ void Accessibility::theResultIsHeardBeforeTheNextGame() {
     if (!held)
         return;
     QCOMPARE(log->news().size(), told + 1);
-    QCOMPARE(log->news().back(), result + QStringLiteral(". Znova pripraví ďalšiu hru"));
+    // The last shot, whose news the key may have cut, follows.
+    QCOMPARE(log->news().back(),
+             result +
+                 QStringLiteral(". Znova pripraví ďalšiu hru. Predtým: "
+                                "Zásah, políčko 20") +
+                 (mode == Mode::twoPlayers ? QStringLiteral(", strieľal hráč 1") : QString()));
     pressZnova();
     QCOMPARE(s.Command1.Caption(), phase::Start.toString());
 }
