@@ -269,9 +269,7 @@ public:
             else
                 missed_.clear();
             lastShotAt_ = at;
-            lastRound_.clear();
         }
-        lastRound_.push_back(piece);
         shots_.push_back(piece);
         settle_.start(0);
     }
@@ -295,10 +293,11 @@ public:
         if (s.runtime().clock().now() - *endedAt_ >= resultHeld)
             return false;
         heldOnce_ = true;
-        // The key may have cut the news of the last shots short: they follow, newest first.
+        // The key may have cut the news of the last shots short (of the quick ones, or of the
+        // last round): they follow, newest first.
         QStringList told{resultLine(), QStringLiteral("Znova pripraví ďalšiu hru")};
-        if (!lastRound_.isEmpty()) {
-            QStringList round = lastRound_;
+        if (!missed_.isEmpty()) {
+            QStringList round = missed_;
             std::reverse(round.begin(), round.end());
             told.push_back(QStringLiteral("Predtým: ") + round.join(QStringLiteral("; ")));
         }
@@ -442,7 +441,6 @@ private:
     std::optional<Clock::Time> lastShotAt_; // a player's last shot
     QStringList missed_;                    // the quick shots' results so far, oldest first
     QStringList recap_;                     // those to go over with the next news
-    QStringList lastRound_;                 // the results since a player's last shot, oldest first
     std::optional<Clock::Time> endedAt_;    // when the end of the last game was told
     bool heldOnce_ = false;                 // a key on "Znova" has been held since
 };

@@ -829,12 +829,15 @@ void Accessibility::theResultIsHeardBeforeTheNextGame() {
     if (!held)
         return;
     QCOMPARE(log->news().size(), told + 1);
-    // The last shot, whose news the key may have cut, follows.
-    QCOMPARE(log->news().back(),
-             result +
-                 QStringLiteral(". Znova pripraví ďalšiu hru. Predtým: "
-                                "Zásah, políčko 20") +
-                 (mode == Mode::twoPlayers ? QStringLiteral(", strieľal hráč 1") : QString()));
+    // The last shots, whose news the key may have cut, follow, newest first.
+    const QString last = mode == Mode::twoPlayers
+                             ? QStringLiteral("Zásah, políčko 20, strieľal hráč 1")
+                             : QStringLiteral("Zásah, políčko 20");
+    QVERIFY2(log->news().back().startsWith(result +
+                                           QStringLiteral(". Znova pripraví ďalšiu hru. "
+                                                          "Predtým: ") +
+                                           last),
+             qPrintable(log->news().back()));
     pressZnova();
     QCOMPARE(s.Command1.Caption(), phase::Start.toString());
 }
