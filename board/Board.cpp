@@ -80,6 +80,15 @@ void Board::focus(int n) {
     current_ = n;
 }
 
+void Board::restartTabStop() {
+    if (current_ == 1)
+        return;
+    // A cell that has the focus keeps it until the player moves on.
+    (*this)(1).setFocusPolicy(Qt::TabFocus);
+    (*this)(current_).setFocusPolicy(Qt::NoFocus);
+    current_ = 1;
+}
+
 bool Board::hasFocusedCell() const {
     const auto* focused = qobject_cast<const Cell*>(window()->focusWidget());
     return focused && &focused->board() == this;

@@ -54,6 +54,9 @@ public:
     void focus(int n);
     // The board's Tab stop.
     int current() const { return current_; }
+    // The Tab stop goes back to cell 1 (a cell that has the focus keeps it until the player moves
+    // on): where a fleet was placed tells nothing to the one who comes to shoot at it.
+    void restartTabStop();
     // Whether one of the board's cells has the focus of its window.
     bool hasFocusedCell() const;
 

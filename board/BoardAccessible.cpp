@@ -2,10 +2,14 @@
 
 #include "GameScreen.h"
 
+#include "app/forms/Runtime.h"
+
 #include <QLabel>
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <utility>
 
 namespace vemo {
@@ -16,6 +20,22 @@ namespace {
 // answer a shot (150 ms) and than a status display takes to show what changed (200 ms), so that
 // one move is told as one piece of news, which the next one would otherwise cut short.
 constexpr int newsSettlesMs = 250;
+// How long after a game ends a Space or Enter on "Znova" tells the result again instead of
+// preparing the next game: longer than a screen reader takes to speak the key's name and the
+// news of the last shot with the result, so that no key starts the next game before the result
+// could be heard.
+constexpr std::chrono::seconds resultHeld{8};
+// A player's shot that comes sooner than this after the same player's last one has cut the news
+// of that one short: its own news then goes on with what the quick shots brought, newest first,
+// so that a quick player who stops hears all he missed. Within it a screen reader speaks the
+// key's name, its word for news and the result.
+constexpr std::chrono::milliseconds quickShot{2000};
+// How many of the quick shots' results such news goes over.
+constexpr int recapped = 6;
+
+QString capitalised(const QString& text) {
+    return text.isEmpty() ? text : text.front().toUpper() + text.mid(1);
+}
 
 GameScreen* screenOf(const Board& board) {
     return qobject_cast<GameScreen*>(board.parentWidget());
@@ -176,7 +196,7 @@ struct Shown {
     QStringList lines;   // the status lines that show (turn, result, ...), in order
     QStringList prompts; // the prompts to place the first fleet that show
     QString score;
-    QString phase;
+    QString phase; // "Znova" once a side has three hits
     bool controlEnabled = false;
 };
 
@@ -193,23 +213,27 @@ Shown shownOn(GameScreen& screen) {
         const QString name = QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name);
         (isPrompt(*line) ? shown.prompts : shown.lines).push_back(name);
     }
-    shown.score = screen.spokenScoreLine();
+    // The score and the end of the game as the counters hold them: the screen shows them a
+    // moment later.
+    shown.score = screen.spokenScore.arg(int(screen.tzasah)).arg(int(screen.zasah));
     shown.phase = screen.Command1.Caption();
+    if (shown.phase == phase::Running && (screen.zasah >= 3 || screen.tzasah >= 3))
+        shown.phase = phase::Won.toString();
     shown.controlEnabled = screen.Command1.isEnabled();
     return shown;
 }
 
 // A game screen's window, with its score line in place of the labels it is made of. It also
-// tells what changes on it, as news: what a move did (a ship placed, a shot and the other side's
-// answer) together with what the screen then shows differently (the game started, whose turn,
-// the score, the result, "Štart" usable), once the screen has been still for a moment, so that
-// one move is one piece of news.
+// tells what changes on it, as news. A shot is told at once, its result first: what a listener
+// waits for comes before anything a key would cut short, followed by what the shot ends or
+// changes (the result of the game, the score, in the two-player game whose turn). Everything
+// else (a ship placed, the game started, whose turn, "Štart" usable) is told with what follows
+// from it once the screen has been still for a moment, so that one move is one piece of news.
 class ScreenInterface final : public WindowInterface {
 public:
     explicit ScreenInterface(GameScreen* screen)
         : WindowInterface(screen), told_(shownOn(*screen)), notifications_(*screen) {
         settle_.setSingleShot(true);
-        settle_.setInterval(newsSettlesMs);
         settle_.callOnTimeout([this] { tellNews(); });
         watch_.screen = this;
         watchScreen();
@@ -234,12 +258,51 @@ public:
             pieces_.push_back(piece);
         changed();
     }
+    // A shot: told as soon as the event loop comes back, before anything else untold, with what
+    // it ends or changes.
+    // byPlayer: a player's own shot, not the computer's.
+    void shot(const QString& piece, bool byPlayer) {
+        if (byPlayer) {
+            const Clock::Time at = screen().runtime().clock().now();
+            if (lastShotAt_ && at - *lastShotAt_ < quickShot)
+                recap_ = missed_;
+            else
+                missed_.clear();
+            lastShotAt_ = at;
+        }
+        shots_.push_back(piece);
+        settle_.start(0);
+    }
     // The screen may show something differently now.
-    void changed() { settle_.start(); }
-    // A key or action did nothing: says why at once, after what is still untold.
+    void changed() {
+        if (shots_.isEmpty())
+            settle_.start(newsSettlesMs);
+    }
+    // A key or action did nothing: says why at once, before what is still untold.
     void refuse(const QString& why) {
-        pieces_.push_back(why);
-        tellNews();
+        if (QAccessible::isActive())
+            notifications_.tell(why);
+    }
+
+    // A Space or Enter on "Znova" soon after the game ended: the first one tells the result
+    // again rather than preparing the next game, unless the result has long been told.
+    bool holdNextGame() {
+        const GameScreen& s = screen();
+        if (s.Command1.Caption() != phase::Won || !endedAt_ || heldOnce_)
+            return false;
+        if (s.runtime().clock().now() - *endedAt_ >= resultHeld)
+            return false;
+        heldOnce_ = true;
+        // The key may have cut the news of the last shots short (of the quick ones, or of the
+        // last round): they follow, newest first.
+        QStringList told{resultLine(), QStringLiteral("Znova pripraví ďalšiu hru")};
+        if (!missed_.isEmpty()) {
+            QStringList round = missed_;
+            std::reverse(round.begin(), round.end());
+            told.push_back(QStringLiteral("Predtým: ") + round.join(QStringLiteral("; ")));
+        }
+        refuse(told.join(QStringLiteral(". ")));
+        return true;
     }
 
 protected:
@@ -252,10 +315,74 @@ protected:
 private:
     GameScreen& screen() const { return *static_cast<GameScreen*>(widget()); }
 
-    void tellNews() {
-        settle_.stop();
+    // The result line of the game that has ended, or that the victory watcher is about to end:
+    // the left side wins with three hits on the right board.
+    QString resultLine() const {
+        GameScreen& s = screen();
+        QWidget& line = s.tzasah >= 3 ? static_cast<QWidget&>(s.Label7) : s.Label8;
+        return QAccessible::queryAccessibleInterface(&line)->text(QAccessible::Name);
+    }
+    void noteEnd() {
+        endedAt_ = screen().runtime().clock().now();
+        heldOnce_ = false;
+    }
+
+    // The shots, with what they end or change as the game's counters hold it now: the screen
+    // shows it a moment later, and is then not told it again.
+    QStringList shotNews() {
+        const QStringList shots = std::exchange(shots_, {});
+        QStringList news = shots;
+        const GameScreen& s = screen();
         const Shown now = shownOn(screen());
+        const bool ends = now.phase == phase::Won && told_.phase != phase::Won;
+        if (ends) {
+            const QString result = resultLine();
+            news.push_back(result);
+            ahead_.push_back(result);
+        }
+        if (now.score != told_.score)
+            news.push_back(now.score);
+        if (ends) {
+            news.push_back(QStringLiteral("Znova pripraví ďalšiu hru"));
+            noteEnd();
+        } else if (!s.computerOnRight && now.phase == phase::Running) {
+            const QString& turn = s.tah == 1 ? s.spokenLeftsTurn : s.spokenRightsTurn;
+            news.push_back(turn);
+            ahead_.push_back(turn);
+        }
+        if (!recap_.isEmpty()) {
+            std::reverse(recap_.begin(), recap_.end());
+            news.push_back(QStringLiteral("Predtým: ") + recap_.join(QStringLiteral("; ")));
+            recap_.clear();
+        }
+        missed_ += shots;
+        while (missed_.size() > recapped)
+            missed_.pop_front();
+        told_.score = now.score;
+        if (ends)
+            told_.phase = now.phase;
+        return news;
+    }
+
+    void tellNews() {
+        if (shots_.isEmpty()) {
+            tellSettled();
+            return;
+        }
+        // The shot first, as news of its own; older news that is still untold follows once the
+        // screen is still.
+        tellShots();
+        changed();
+    }
+    void tellShots() {
+        const QStringList news = shotNews();
+        if (QAccessible::isActive())
+            notifications_.tell(news.join(QStringLiteral(". ")));
+    }
+    void tellSettled() {
+        settle_.stop();
         QStringList news = std::exchange(pieces_, {});
+        const Shown now = shownOn(screen());
         // The prompt to place the first fleet is news with a new game, not when the screen
         // first shows it.
         const bool newGame = now.phase != told_.phase;
@@ -264,13 +391,17 @@ private:
         if (now.score != told_.score && now.phase != phase::Start)
             news.push_back(now.score);
         for (const QString& line : now.lines)
-            if (!told_.lines.contains(line))
+            if (!told_.lines.contains(line) && !ahead_.contains(line))
                 news.push_back(line);
+        // A line told with a shot before it showed is told once it shows.
+        ahead_.removeIf([&now](const QString& line) { return now.lines.contains(line); });
         for (const QString& prompt : now.prompts)
             if (!told_.prompts.contains(prompt) && newGame)
                 news.push_back(prompt);
-        if (now.phase == phase::Won && told_.phase != phase::Won)
+        if (now.phase == phase::Won && told_.phase != phase::Won) {
             news.push_back(QStringLiteral("Znova pripraví ďalšiu hru"));
+            noteEnd();
+        }
         if (now.phase == phase::Start && now.controlEnabled &&
             (!told_.controlEnabled || told_.phase != phase::Start))
             news.push_back(QStringLiteral("Štart je pripravený"));
@@ -305,6 +436,13 @@ private:
     QTimer settle_;
     Watch watch_;
     bool watching_ = false;
+    QStringList shots_;                     // shots not told yet
+    QStringList ahead_;                     // lines told with a shot before they showed
+    std::optional<Clock::Time> lastShotAt_; // a player's last shot
+    QStringList missed_;                    // the quick shots' results so far, oldest first
+    QStringList recap_;                     // those to go over with the next news
+    std::optional<Clock::Time> endedAt_;    // when the end of the last game was told
+    bool heldOnce_ = false;                 // a key on "Znova" has been held since
 };
 
 QAccessibleInterface* boardInterfaces(const QString&, QObject* object) {
@@ -387,15 +525,28 @@ void cellChanged(Cell& cell) {
     const TileSet& t = screen->tiles;
     const int n = cell.number();
     if (cell.shows(t.lod1)) {
+        // Told at once too: what follows from it (the fleet hidden, "Štart" usable) follows.
         const int ships = shipsOn(*screen, cell.board());
-        news->add(ships < 3 ? QStringLiteral("Loď na políčku %1, ešte %2").arg(n).arg(3 - ships)
-                            : QStringLiteral("Loď na políčku %1, vemo je umiestnené").arg(n));
+        news->shot(ships < 3 ? QStringLiteral("Loď na políčku %1, ešte %2").arg(n).arg(3 - ships)
+                             : QStringLiteral("Loď na políčku %1, vemo je umiestnené").arg(n),
+                   false);
     } else if (cell.shows(t.pclod)) {
         news->add(QStringLiteral("Vemo je skryté"));
     } else if (isShot(*screen, cell.tile())) {
-        news->add(QStringLiteral("%1: %2, políčko %3, %4")
-                      .arg(onLeft(cell, *screen) ? screen->spokenRight : screen->spokenLeft,
-                           cell.board().spokenName(), QString::number(n), cell.tile()->spoken()));
+        // The result first, then the cell: the board is the one the shooter is on. The player
+        // against the computer is told his own shot alone, the computer's answer by its name;
+        // in the two-player game whose shot it was follows.
+        const QString& shooter = onLeft(cell, *screen) ? screen->spokenRight : screen->spokenLeft;
+        const QString& result = cell.tile()->spoken();
+        const QString where = QStringLiteral("políčko %1").arg(n);
+        if (!screen->computerOnRight)
+            news->shot(QStringLiteral("%1, %2, strieľal %3")
+                           .arg(capitalised(result), where, shooter.toLower()),
+                       true);
+        else if (onLeft(cell, *screen))
+            news->shot(QStringLiteral("%1: %2, %3").arg(shooter, result, where), false);
+        else
+            news->shot(QStringLiteral("%1, %2").arg(capitalised(result), where), true);
     } else {
         news->changed();
     }
@@ -411,6 +562,11 @@ void cellPressed(Cell& cell, const Tile* before) {
 void refused(QWidget& screen, const QString& why) {
     if (ScreenInterface* news = listeningScreen(&screen))
         news->refuse(why);
+}
+
+bool heldBeforeTheResult(GameScreen& screen) {
+    ScreenInterface* news = listeningScreen(&screen);
+    return news && news->holdNextGame();
 }
 
 void scoreChanged(GameScreen& screen) {

@@ -19,6 +19,7 @@ constexpr QSize client{4545, 3345};
 GameScreen::GameScreen(Runtime& runtime, const Design& design)
     : Form(runtime, QStringLiteral("Vemo"), client), spokenScore(design.spokenScore),
       spokenLeft(design.spokenLeft), spokenRight(design.spokenRight),
+      spokenLeftsTurn(design.spokenLeftsTurn), spokenRightsTurn(design.spokenRightsTurn),
       computerOnRight(design.computerOnRight),
       p(*this, "p", QStringLiteral("Ľavá doska"), 120, [this](int n) { p_Click(n); }),
       c(*this, "c", QStringLiteral("Pravá doska"), 2520, [this](int n) { c_Click(n); }),
@@ -152,6 +153,10 @@ bool GameScreen::eventFilter(QObject* watched, QEvent* event) {
         return handled;
     const auto* key = static_cast<QKeyEvent*>(event);
     switch (key->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return (watched == &Command1 && heldBeforeTheResult(*this)) || handled;
     case Qt::Key_Left:
     case Qt::Key_Right:
     case Qt::Key_Up:

@@ -34,6 +34,8 @@ public:
         QString spokenScore;  // the score line for screen readers: %1 left hits, %2 right hits
         QString spokenLeft;   // the sides, for screen readers
         QString spokenRight;
+        QString spokenLeftsTurn; // the turn lines, for screen readers
+        QString spokenRightsTurn;
         bool computerOnRight; // the computer places the right side's fleet
     };
 
@@ -52,6 +54,8 @@ public:
     const QString spokenScore;
     const QString spokenLeft;
     const QString spokenRight;
+    const QString spokenLeftsTurn;
+    const QString spokenRightsTurn;
     const bool computerOnRight;
     TileSet tiles;
     Board p;

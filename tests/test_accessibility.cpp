@@ -202,10 +202,15 @@ private slots:
     void eachTwoPlayerShotTellsWhoseItWas();
     void aPressThatDoesNothingSaysWhy_data();
     void aPressThatDoesNothingSaysWhy();
+    void quickShotsAreGoneOverWhenThePlayerStops();
+    void theResultIsHeardBeforeTheNextGame_data();
+    void theResultIsHeardBeforeTheNextGame();
+    void aHiddenFleetsBoardIsEnteredAtItsFirstCell();
     void arrowsStayOnTheBoards();
     void aListeningScreenReaderChangesNothingOnScreen();
     void changedStatusLinesAnnounceThemselves();
     void positionsAreInTheScreensPixels();
+    void theAboutBoxIsNotReadAgainOnComingBack();
 };
 
 void Accessibility::cellsSayWhatTheirOwnerSees_data() {
@@ -541,10 +546,10 @@ void Accessibility::changedCellsAnnounceThemselves() {
 }
 
 void Accessibility::eachMoveIsToldOnce() {
-    // While a screen reader listens, what a move did and what the screen then shows differently
-    // are told together, as one notification once the screen is still: the player's shot, the
-    // computer's answer and the score after a hit are one piece of news, mine first, so that
-    // the answer does not cut my own result short. A hidden ship is never told.
+    // While a screen reader listens, a shot is told at once, its result first, with the score
+    // after it when it changes; the computer's answer is its own piece of news, told when it
+    // lands. What else a move did and what the screen then shows differently are told together,
+    // as one notification once the screen is still. A hidden ship is never told.
     TestRuntime t;
     auto& screen = t.runtime.Show<Form1>();
     iface(screen);
@@ -557,48 +562,55 @@ void Accessibility::eachMoveIsToldOnce() {
                                                      "Loď na políčku 9, ešte 1")}));
     screen.p_Click(16);
     screen.Timer1_Timer();
-    QTRY_COMPARE(log.news().size(), 2);
-    QCOMPARE(log.news().back(),
-             QStringLiteral("Loď na políčku 16, vemo je umiestnené. Štart je pripravený"));
+    QTRY_COMPARE(log.news().size(), 3);
+    QCOMPARE(log.news()[1], QStringLiteral("Loď na políčku 16, vemo je umiestnené"));
+    QCOMPARE(log.news()[2], QStringLiteral("Štart je pripravený"));
     screen.Command1_Click();
     t.random->feedCells({20, 5, 11});
     for (int i = 0; i < 3; ++i)
         screen.Timer3_Timer();
     screen.Timer4_Timer();
-    QTRY_COMPARE(log.news().size(), 3);
+    QTRY_COMPARE(log.news().size(), 4);
     QCOMPARE(log.news().back(), QStringLiteral("Hra začala. Na ťahu si ty"));
+    const auto pause = [&t] { t.clock->setNow(t.clock->now() + std::chrono::seconds(3)); };
+    pause();
     t.random->feed({0.25f});
     screen.c_Click(5);
+    // Told before the screen shows anything of it, and before the computer answers.
+    QTRY_COMPARE(log.news().size(), 5);
+    QCOMPARE(log.news().back(), QStringLiteral("Zásah, políčko 5. Skóre: Ty 1, PC 0"));
     screen.Timer4_Timer();
     t.random->feedCells({7});
     screen.Timer2_Timer();
+    QTRY_COMPARE(log.news().size(), 6);
+    QCOMPARE(log.news().back(), QStringLiteral("PC: vedľa, políčko 7"));
     screen.Timer4_Timer();
-    QTRY_COMPARE(log.news().size(), 4);
-    QCOMPARE(log.news().back(), QStringLiteral("Ty: Pravá doska, políčko 5, zásah. "
-                                               "PC: Ľavá doska, políčko 7, vedľa. "
-                                               "Skóre: Ty 1, PC 0"));
+    pause();
     screen.c_Click(6);
+    QTRY_COMPARE(log.news().size(), 7);
+    QCOMPARE(log.news().back(), QStringLiteral("Vedľa, políčko 6"));
     t.random->feedCells({9});
     t.random->feed({0.75f});
     screen.Timer2_Timer();
+    QTRY_COMPARE(log.news().size(), 8);
+    QCOMPARE(log.news().back(), QStringLiteral("PC: zásah, políčko 9. Skóre: Ty 1, PC 1"));
     screen.Timer4_Timer();
-    QTRY_COMPARE(log.news().size(), 5);
-    QCOMPARE(log.news().back(), QStringLiteral("Ty: Pravá doska, políčko 6, vedľa. "
-                                               "PC: Ľavá doska, políčko 9, zásah. "
-                                               "Skóre: Ty 1, PC 1"));
+    // The screen shows the score and the turn a moment later: nothing is told twice.
     QTest::qWait(300);
-    QCOMPARE(log.news().size(), 5);
+    QCOMPARE(log.news().size(), 8);
     for (const QString& told : log.news())
         for (int ship : {11, 20})
-            QVERIFY2(!told.contains(QStringLiteral("políčko %1,").arg(ship)), qPrintable(told));
+            QVERIFY2(!told.contains(QStringLiteral("políčko %1").arg(ship)), qPrintable(told));
     // The news is no child of the window: reading the window reads no old news.
     for (QAccessibleInterface* node : tree(screen))
         QVERIFY(node->role() != QAccessible::Notification);
 }
 
 void Accessibility::eachTwoPlayerShotTellsWhoseItWas() {
-    // In the two-player game the prompt to place passes to player 2 with player 1's third ship,
-    // each shot says whose it was, and whose turn it is next.
+    // In the two-player game the prompt to place passes to player 2 with player 1's third ship;
+    // each shot is told at once, its result first, then whose shot it was, the score when it
+    // changes, and whose turn it is next. The result of the game comes right after the result of
+    // the shot that ends it.
     TestRuntime t;
     auto& screen = t.runtime.Show<Form2>();
     iface(screen);
@@ -608,37 +620,65 @@ void Accessibility::eachTwoPlayerShotTellsWhoseItWas() {
         screen.p_Click(n);
     screen.Timer2_Timer();
     screen.Timer4_Timer();
-    QTRY_COMPARE(log.news().size(), 1);
-    QCOMPARE(log.news().back(),
-             QStringLiteral("Loď na políčku 1, ešte 2. Loď na políčku 2, ešte 1. "
-                            "Loď na políčku 3, vemo je umiestnené. "
-                            "Vemo je skryté. Hráč 2, Umiestni vemo"));
+    QTRY_COMPARE(log.news().size(), 2);
+    QCOMPARE(log.news(), QStringList({QStringLiteral("Loď na políčku 1, ešte 2. "
+                                                     "Loď na políčku 2, ešte 1. "
+                                                     "Loď na políčku 3, vemo je umiestnené"),
+                                      QStringLiteral("Vemo je skryté. Hráč 2, Umiestni vemo")}));
     for (int n : {7, 8, 9})
         screen.c_Click(n);
     screen.Timer2_Timer();
     screen.Timer1_Timer();
     screen.Timer4_Timer();
-    QTRY_COMPARE(log.news().size(), 2);
-    QCOMPARE(log.news().back(),
-             QStringLiteral("Loď na políčku 7, ešte 2. Loď na políčku 8, ešte 1. "
-                            "Loď na políčku 9, vemo je umiestnené. "
-                            "Vemo je skryté. Štart je pripravený"));
+    QTRY_COMPARE(log.news().size(), 4);
+    QCOMPARE(log.news()[2], QStringLiteral("Loď na políčku 7, ešte 2. Loď na políčku 8, ešte 1. "
+                                           "Loď na políčku 9, vemo je umiestnené"));
+    QCOMPARE(log.news()[3], QStringLiteral("Vemo je skryté. Štart je pripravený"));
     screen.Command1_Click();
     screen.Timer4_Timer();
-    QTRY_COMPARE(log.news().size(), 3);
+    QTRY_COMPARE(log.news().size(), 5);
     QCOMPARE(log.news().back(), QStringLiteral("Hra začala. Na ťahu je hráč 1"));
+    const auto pause = [&t] { t.clock->setNow(t.clock->now() + std::chrono::seconds(3)); };
+    pause();
     screen.c_Click(10);
-    screen.Timer4_Timer();
-    QTRY_COMPARE(log.news().size(), 4);
+    QTRY_COMPARE(log.news().size(), 6);
     QCOMPARE(log.news().back(),
-             QStringLiteral("Hráč 1: Pravá doska, políčko 10, vedľa. Na ťahu je hráč 2"));
+             QStringLiteral("Vedľa, políčko 10, strieľal hráč 1. Na ťahu je hráč 2"));
+    screen.Timer4_Timer();
+    pause();
     t.random->feed({0.25f});
     screen.p_Click(2);
-    screen.Timer4_Timer();
-    QTRY_COMPARE(log.news().size(), 5);
-    QCOMPARE(log.news().back(), QStringLiteral("Hráč 2: Ľavá doska, políčko 2, zásah. "
+    QTRY_COMPARE(log.news().size(), 7);
+    QCOMPARE(log.news().back(), QStringLiteral("Zásah, políčko 2, strieľal hráč 2. "
                                                "Skóre: hráč 1 má 0, hráč 2 má 1. "
                                                "Na ťahu je hráč 1"));
+    screen.Timer4_Timer();
+    qsizetype told = log.news().size();
+    for (int n : {7, 8}) {
+        pause();
+        t.random->feed({0.25f});
+        screen.c_Click(n);
+        QTRY_COMPARE(log.news().size(), told + 1);
+        screen.Timer4_Timer();
+        pause();
+        screen.p_Click(n + 10);
+        QTRY_COMPARE(log.news().size(), told + 2);
+        told += 2;
+        screen.Timer4_Timer();
+    }
+    pause();
+    t.random->feed({0.25f});
+    screen.c_Click(9);
+    ++told;
+    QTRY_COMPARE(log.news().size(), told);
+    screen.Timer1_Timer();
+    screen.Timer4_Timer();
+    QCOMPARE(log.news().back(), QStringLiteral("Zásah, políčko 9, strieľal hráč 1. Vyhral hráč1. "
+                                               "Skóre: hráč 1 má 3, hráč 2 má 1. "
+                                               "Znova pripraví ďalšiu hru"));
+    // The screen shows the turn, the score and the result a moment later: nothing is told twice.
+    QTest::qWait(300);
+    QCOMPARE(log.news().size(), told);
 }
 
 void Accessibility::aPressThatDoesNothingSaysWhy_data() {
@@ -681,6 +721,155 @@ void Accessibility::aPressThatDoesNothingSaysWhy() {
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(log.news(), QStringList({why, why}));
+}
+
+void Accessibility::quickShotsAreGoneOverWhenThePlayerStops() {
+    // A shot that comes less than two seconds after the last one has cut that one's news short:
+    // its own news, after its result, goes over the results the quick shots brought, newest
+    // first (at most six), so that the news of the last shot before a pause tells all of them.
+    // A shot after a pause goes over nothing.
+    TestRuntime t;
+    auto& screen = t.runtime.Show<Form1>();
+    iface(screen);
+    EventLog log;
+    for (int n : {3, 9, 16})
+        screen.p_Click(n);
+    screen.Timer1_Timer();
+    screen.Command1_Click();
+    t.random->feedCells({20, 5, 11});
+    for (int i = 0; i < 3; ++i)
+        screen.Timer3_Timer();
+    QTRY_VERIFY(!log.news().isEmpty());
+    // My shot at a cell some time after the last one, and the computer's answer, each news of
+    // its own.
+    const auto round = [&](int at, int ms, int answer) {
+        t.clock->setNow(t.clock->now() + std::chrono::milliseconds(ms));
+        const qsizetype before = log.news().size();
+        if (at == 5) // a hit draws its look
+            t.random->feed({0.25f});
+        screen.c_Click(at);
+        QTRY_COMPARE(log.news().size(), before + 1);
+        t.random->feedCells({answer});
+        screen.Timer2_Timer();
+        QTRY_COMPARE(log.news().size(), before + 2);
+    };
+    round(1, 5000, 1);
+    QCOMPARE(log.news().back(), QStringLiteral("PC: vedľa, políčko 1"));
+    QCOMPARE(log.news()[log.news().size() - 2], QStringLiteral("Vedľa, políčko 1"));
+    round(2, 300, 2);
+    QCOMPARE(log.news()[log.news().size() - 2],
+             QStringLiteral("Vedľa, políčko 2. Predtým: PC: vedľa, políčko 1; Vedľa, políčko 1"));
+    round(5, 300, 4);
+    QCOMPARE(log.news()[log.news().size() - 2],
+             QStringLiteral("Zásah, políčko 5. Skóre: Ty 1, PC 0. Predtým: PC: vedľa, políčko 2; "
+                            "Vedľa, políčko 2; PC: vedľa, políčko 1; Vedľa, políčko 1"));
+    round(6, 300, 5);
+    round(7, 300, 6);
+    QCOMPARE(log.news()[log.news().size() - 2],
+             QStringLiteral("Vedľa, políčko 7. Predtým: PC: vedľa, políčko 5; Vedľa, políčko 6; "
+                            "PC: vedľa, políčko 4; Zásah, políčko 5; PC: vedľa, políčko 2; "
+                            "Vedľa, políčko 2"));
+    round(8, 2000, 7);
+    QCOMPARE(log.news()[log.news().size() - 2], QStringLiteral("Vedľa, políčko 8"));
+}
+
+void Accessibility::theResultIsHeardBeforeTheNextGame_data() {
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<bool>("listening");
+    QTest::addColumn<int>("afterMs");
+    QTest::addColumn<int>("key"); // 0: a mouse click
+    QTest::addColumn<bool>("held");
+    const Mode pc = Mode::vsComputer;
+    const Mode two = Mode::twoPlayers;
+    QTest::newRow("PC, Space at once") << pc << true << 500 << int(Qt::Key_Space) << true;
+    QTest::newRow("two, Enter at once") << two << true << 500 << int(Qt::Key_Return) << true;
+    QTest::newRow("PC, Space within 8 s") << pc << true << 7900 << int(Qt::Key_Space) << true;
+    QTest::newRow("PC, Space after 8 s") << pc << true << 8000 << int(Qt::Key_Space) << false;
+    QTest::newRow("PC, a click at once") << pc << true << 500 << 0 << false;
+    QTest::newRow("PC, no screen reader") << pc << false << 500 << int(Qt::Key_Space) << false;
+    QTest::newRow("two, no screen reader") << two << false << 0 << int(Qt::Key_Return) << false;
+}
+
+void Accessibility::theResultIsHeardBeforeTheNextGame() {
+    // A key on "Znova" soon after the game ended, before a screen reader can have spoken the
+    // result, tells the result again and prepares nothing; the next key does. A mouse click, a
+    // key once the result has long been told, or a key with no screen reader listening press
+    // "Znova" as always.
+    QFETCH(Mode, mode);
+    QFETCH(bool, listening);
+    QFETCH(int, afterMs);
+    QFETCH(int, key);
+    QFETCH(bool, held);
+    auto clock = std::make_shared<ManualClock>();
+    Game game(mode, {.clock = clock});
+    GameScreen& s = game.screen();
+    std::unique_ptr<EventLog> log;
+    if (listening) {
+        iface(s);
+        log = std::make_unique<EventLog>();
+    }
+    QVERIFY(QTest::qWaitForWindowActive(&s));
+    play(game, games::leftSideSinks(mode) + QStringLiteral(" Timer1"));
+    QCOMPARE(s.Command1.Caption(), phase::Won.toString());
+    QCOMPARE(QApplication::focusWidget(), &s.Command1);
+    const QString result =
+        mode == Mode::vsComputer ? QStringLiteral("Vyhral si") : QStringLiteral("Vyhral hráč1");
+    if (log)
+        QTRY_VERIFY(!log->news().isEmpty() && log->news().back().contains(result));
+    clock->setNow(clock->now() + std::chrono::milliseconds(afterMs));
+    const qsizetype told = log ? log->news().size() : 0;
+    const auto pressZnova = [&] {
+        if (key)
+            QTest::keyClick(&s.Command1, Qt::Key(key));
+        else
+            QTest::mouseClick(&s.Command1, Qt::LeftButton);
+    };
+    pressZnova();
+    QCOMPARE(s.Command1.Caption(), held ? phase::Won.toString() : phase::Start.toString());
+    if (!held)
+        return;
+    QCOMPARE(log->news().size(), told + 1);
+    // The last shots, whose news the key may have cut, follow, newest first.
+    const QString last = mode == Mode::twoPlayers
+                             ? QStringLiteral("Zásah, políčko 20, strieľal hráč 1")
+                             : QStringLiteral("Zásah, políčko 20");
+    QVERIFY2(log->news().back().startsWith(result +
+                                           QStringLiteral(". Znova pripraví ďalšiu hru. "
+                                                          "Predtým: ") +
+                                           last),
+             qPrintable(log->news().back()));
+    pressZnova();
+    QCOMPARE(s.Command1.Caption(), phase::Start.toString());
+}
+
+void Accessibility::aHiddenFleetsBoardIsEnteredAtItsFirstCell() {
+    // In the two-player game the keyboard enters a board whose fleet is hidden at its first cell,
+    // not at the cell where its last ship was placed, which the other player would hear on
+    // coming to shoot; the cell that has the focus keeps it until the player moves on.
+    TestRuntime t;
+    auto& s = t.runtime.Show<Form2>();
+    QVERIFY(QTest::qWaitForWindowActive(&s));
+    s.p.focus(8);
+    for (int n : {3, 5, 8})
+        s.p_Click(n);
+    QCOMPARE(s.p.current(), 8); // not hidden yet: the owner places on
+    s.Timer2_Timer();
+    QCOMPARE(s.p.current(), 1);
+    QCOMPARE(QApplication::focusWidget(), &s.p(8));
+    s.c.focus(12);
+    for (int n : {10, 11, 12})
+        s.c_Click(n);
+    s.Timer2_Timer();
+    s.Timer1_Timer();
+    QCOMPARE(s.c.current(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), &s.Command1);
+    QTest::keyClick(&s.Command1, Qt::Key_Space);
+    QCOMPARE(s.Command1.Caption(), phase::Running.toString());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), &s.c(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), &s.p(1));
 }
 
 void Accessibility::arrowsStayOnTheBoards() {
@@ -806,7 +995,8 @@ void Accessibility::aListeningScreenReaderChangesNothingOnScreen() {
         QVERIFY2(heard[i] == alone[i], qPrintable(QStringLiteral("step %1").arg(i)));
     QCOMPARE(alone.back().state[2], 3); // the game was won
     QCOMPARE(told.size(), 1);           // all at once, as one move: nothing waited between
-    QVERIFY2(told[0].endsWith(QStringLiteral("Vyhral si. Znova pripraví ďalšiu hru")),
+    QVERIFY2(told[0].endsWith(QStringLiteral("Zásah, políčko 20. Vyhral si. Skóre: Ty 3, PC 1. "
+                                             "Znova pripraví ďalšiu hru")),
              qPrintable(told[0]));
 }
 
@@ -833,6 +1023,29 @@ void Accessibility::positionsAreInTheScreensPixels() {
     auto& menu = t.runtime.Show<Form3>();
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
     QCOMPARE(iface(menu.Image3)->rect(), native(menu.Image3));
+}
+
+void Accessibility::theAboutBoxIsNotReadAgainOnComingBack() {
+    // Screen readers read a dialog's texts that describe nothing else whenever they come to it.
+    // Once the About box has given way to another window (the message box of "System Info"),
+    // its texts say that they describe it, so that coming back reads its title and button, not
+    // all its texts again; once it hides, the next opening reads them all.
+    TestRuntime t;
+    auto& about = t.runtime.Show<frmAbout>();
+    QAccessibleInterface* credit = iface(about.Label1);
+    QAccessibleInterface* box = iface(about);
+    QCOMPARE(box->role(), QAccessible::Dialog);
+    QVERIFY(credit->relations(QAccessible::AllRelations).isEmpty());
+    QEvent away(QEvent::WindowDeactivate);
+    QApplication::sendEvent(&about, &away);
+    const auto related = credit->relations(QAccessible::AllRelations);
+    QCOMPARE(related.size(), 1);
+    QCOMPARE(related[0].first, box);
+    QCOMPARE(related[0].second, QAccessible::Labelled);
+    QVERIFY(credit->relations(QAccessible::Label).isEmpty());
+    about.hide();
+    about.show();
+    QVERIFY(credit->relations(QAccessible::AllRelations).isEmpty());
 }
 
 QTEST_MAIN(Accessibility)

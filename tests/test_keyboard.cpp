@@ -324,16 +324,18 @@ void Keyboard::afterAWinTheFocusGoesToTheControlButton() {
     if (focusAt == 2)
         return;
     // The watcher ticks on over the won game, and leaves a player who goes back to a board there.
+    // In the two-player game a board whose fleet was hidden is entered at its first cell again.
+    const bool twoPlayers = mode == Mode::twoPlayers;
     press(s, Qt::Key_Backtab);
-    QCOMPARE(focused(), &game.cell('c', 14));
+    QCOMPARE(focused(), &game.cell('c', twoPlayers ? 1 : 14));
     play(game, QStringLiteral("Timer1"));
-    QCOMPARE(focused(), &game.cell('c', 14));
+    QCOMPARE(focused(), &game.cell('c', twoPlayers ? 1 : 14));
     press(s, Qt::Key_Tab);
     QCOMPARE(focused(), &s.Command1);
     press(s, Qt::Key_Return);
     QCOMPARE(s.Command1.Caption(), phase::Start.toString());
     QVERIFY(!s.Command1.isEnabled());
-    QCOMPARE(focused(), &game.cell('p', 3));
+    QCOMPARE(focused(), &game.cell('p', twoPlayers ? 1 : 3));
     QCOMPARE(game.board('p'), boardWith({}));
 }
 

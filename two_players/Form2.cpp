@@ -18,6 +18,8 @@ const GameScreen::Design design{
     .spokenScore = QStringLiteral("Skóre: hráč 1 má %1, hráč 2 má %2"),
     .spokenLeft = QStringLiteral("Hráč 1"),
     .spokenRight = QStringLiteral("Hráč 2"),
+    .spokenLeftsTurn = QStringLiteral("Na ťahu je hráč 1"),
+    .spokenRightsTurn = QStringLiteral("Na ťahu je hráč 2"),
     .computerOnRight = false,
 };
 
@@ -47,8 +49,8 @@ Form2::Form2(Runtime& runtime)
       Timer2(*this, 10, true, Timer::Role::watches, [this] { Timer2_Timer(); }) {
     hideFromScreenReaders(Label4);
     hideFromScreenReaders(Label5);
-    Label6.setAccessibleName(QStringLiteral("Na ťahu je hráč 1"));
-    Label9.setAccessibleName(QStringLiteral("Na ťahu je hráč 2"));
+    Label6.setAccessibleName(spokenLeftsTurn);
+    Label9.setAccessibleName(spokenRightsTurn);
     for (Label* label : {&Label14, &Label10})
         readWithOwner(*label, QStringLiteral("Hráč 1"));
     for (Label* label : {&Label15, &Label11})
@@ -104,9 +106,15 @@ void Form2::gameStarted() {
 }
 
 void Form2::conceal(Board& board) {
+    bool concealed = false;
     for (int n = 1; n <= Board::cells; ++n)
-        if (board(n).shows(tiles.lod1))
+        if (board(n).shows(tiles.lod1)) {
             board(n).setPicture(tiles.pclod);
+            concealed = true;
+        }
+    // The keyboard would come back to the board where its last ship was placed.
+    if (concealed)
+        board.restartTabStop();
 }
 
 void Form2::Timer4_Timer() {

@@ -18,6 +18,8 @@ const GameScreen::Design design{
     .spokenScore = QStringLiteral("Skóre: Ty %1, PC %2"),
     .spokenLeft = QStringLiteral("Ty"),
     .spokenRight = QStringLiteral("PC"),
+    .spokenLeftsTurn = QStringLiteral("Na ťahu si ty"),
+    .spokenRightsTurn = QStringLiteral("Na ťahu je PC"),
     .computerOnRight = true,
 };
 
@@ -51,8 +53,8 @@ Form1::Form1(Runtime& runtime)
       Timer3(*this, 100, false, Timer::Role::counts, [this] { Timer3_Timer(); }) {
     hideFromScreenReaders(Label4);
     hideFromScreenReaders(Label5);
-    Label10.setAccessibleName(QStringLiteral("Na ťahu si ty"));
-    Label9.setAccessibleName(QStringLiteral("Na ťahu je PC"));
+    Label10.setAccessibleName(spokenLeftsTurn);
+    Label9.setAccessibleName(spokenRightsTurn);
     readWithOwner(Label13, QStringLiteral("Ty"));
     readWithOwner(Label14, QStringLiteral("PC"));
     announceWhenShown(Label10);

@@ -20,6 +20,31 @@ constexpr char hiddenProperty[] = "vemoHiddenFromScreenReaders";
 constexpr char newsProperty[] = "vemoAnnouncedWhenShown";
 constexpr char whoseProperty[] = "vemoWhose";
 constexpr char dialogProperty[] = "vemoReadAsDialog";
+constexpr char readProperty[] = "vemoDialogRead";
+
+// A dialog whose texts have been read: it has given way to another window (a message box over
+// it) since it showed. Its texts then say that they describe it, so that screen readers, which
+// read a dialog's texts that describe nothing else whenever they come back to it, read them only
+// when asked (flat review).
+bool dialogRead(const QWidget& control) {
+    const QWidget* window = control.window();
+    return window && window->property(readProperty).toBool();
+}
+
+// Notes when a dialog gives way to another window, and forgets it when the dialog hides.
+class DialogWatch final : public QObject {
+public:
+    explicit DialogWatch(QWidget& form) : QObject(&form) { form.installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowDeactivate &&
+            static_cast<QWidget*>(watched)->isVisible())
+            watched->setProperty(readProperty, true);
+        else if (event->type() == QEvent::Hide)
+            watched->setProperty(readProperty, false);
+        return false;
+    }
+};
 
 // Qt 6.4 gives AT-SPI the widgets' rectangles in Qt's scaled (logical) pixels, while a screen
 // reader or magnifier on X11 works in the screen's own pixels: scaled by the screen's factor.
@@ -63,6 +88,12 @@ public:
         const QString shown = static_cast<QLabel*>(widget())->text();
         const QString whose = widget()->property(whoseProperty).toString();
         return whose.isEmpty() ? shown : whose + QStringLiteral(", ") + shown;
+    }
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
+        if (!dialogRead(*widget()) || !(match & QAccessible::Labelled))
+            return QAccessibleWidget::relations(match);
+        return {{QAccessible::queryAccessibleInterface(widget()->window()), QAccessible::Labelled}};
     }
 };
 
@@ -190,6 +221,7 @@ void readWithOwner(QWidget& label, const QString& whose) {
 
 void readAsDialog(QWidget& form) {
     form.setProperty(dialogProperty, true);
+    new DialogWatch(form); // owned by the form
 }
 
 void announce(QWidget& control, QAccessible::Event type) {
@@ -275,7 +307,7 @@ Notifications::~Notifications() {
 }
 
 void Notifications::tell(const QString& text) {
-    while (told_.size() >= 4) {
+    while (told_.size() >= 8) {
         QAccessible::deleteAccessibleInterface(told_.front());
         told_.pop_front();
     }

@@ -36,7 +36,9 @@ bool announcedWhenShown(const QWidget& label);
 bool isPrompt(const QWidget& label);
 // The label reads with whose it is first.
 void readWithOwner(QWidget& label, const QString& whose);
-// The window reads as a dialog, whose texts screen readers read when it opens.
+// The window reads as a dialog, whose texts screen readers read when it opens; once it has given
+// way to another window (a message box over it), its texts say that they describe it, so that
+// coming back to it does not read them all again.
 void readAsDialog(QWidget& form);
 
 // Tells screen readers that the control reads differently, while one listens.

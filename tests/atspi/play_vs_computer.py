@@ -5,8 +5,8 @@ Starts the program, finds it on the accessibility bus and plays with accessible 
 places three ships, starts, and shoots until a side has won, while the computer's shots come by
 the program's own timers. On every turn it reads the boards as a screen reader does: each board
 is a list of its 25 cells that also tells them as a 5 x 5 table, the hidden fleet must read as
-water, the score line must match the hits, and a notification must show itself telling the
-player's shot and then the computer's answer, each with its board and cell.
+water, the score line must match the hits, and notifications must show themselves telling the
+player's shot, its result first, and then, as news of its own, the computer's answer.
 Positions are checked against the X window, in the screen's pixels.
 Every wait has a bound. Usage: play_vs_computer.py PROGRAM
 """
@@ -242,18 +242,23 @@ def play(app):
             changed = [n for n in range(1, 26) if now[n - 1] != before[n - 1]]
             return (changed, now) if changed or showing(won) else None
         changed, now = wait_for("the computer's shot", computer_shot)
-        mine_told = "Ty: Pravá doska, políčko %d, %s" % (target, result)
-        news = wait_for("the news of my shot at %d" % target,
-                        lambda: next((t for t in shown[heard_before:] if mine_told in t), None))
+        # My shot is news of its own, its result first.
+        mine_told = "%s, políčko %d" % (result.capitalize(), target)
+        mine_at = wait_for("the news of my shot at %d" % target, lambda: next(
+            ([i] for i, t in enumerate(shown) if i >= heard_before and t.startswith(mine_told)),
+            None))[0]
+        check(shown[mine_at] == mine_told or shown[mine_at].startswith(mine_told + ". "),
+              "my shot at %d told %r" % (target, shown[mine_at]))
         if changed:
             check(len(changed) == 1, "the computer changed %s" % changed)
             n = changed[0]
             expected = "zásah" if n in fleet else "vedľa"
             check(now[n - 1] == expected, "the computer's shot at %d reads %r" % (n, now[n - 1]))
-            answer = "PC: Ľavá doska, políčko %d, %s" % (n, expected)
-            check(answer in news and news.index(answer) > news.index(mine_told),
-                  "the news %r does not tell %r after my shot" % (news, answer))
-            print("the news: %r" % news)
+            # The computer's answer: news of its own, after mine.
+            answer = "PC: %s, políčko %d" % (expected, n)
+            later = wait_for("the news of the computer's shot at %d" % n, lambda: next(
+                (t for t in shown[mine_at + 1:] if t.startswith(answer)), None))
+            print("the news: %r, then %r" % (shown[mine_at], later))
         mine = right.all().count("zásah")
         theirs = left.all().count("zásah")
         wait_for("the score line %d:%d" % (mine, theirs),

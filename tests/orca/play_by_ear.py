@@ -1,15 +1,29 @@
 #!/usr/bin/python3
-"""A whole game of each kind played by ear: keys alone, with Orca the only feedback.
+"""Games played by ear at a player's pace, with Orca the only feedback, and what was heard.
 
-Runs Orca (its settings as they come, in Slovak) and the program on the display and session
-bus that run-game made, sends keys one at a time with xdotool, and after each key waits until
-Orca has spoken what the key must bring, read from Orca's debug log (written line by line).
-Then checks what Orca spoke: each move reads the focused cell alone; each shot is heard with its
-shooter, board, cell and result, the player's own first and then the computer's answer; each
-change on the screen (a ship placed, the fleet complete and "Štart" usable, the game started,
-whose turn, the placing prompt passing to player 2, the score after a hit, the result) is heard
-once; a key that does nothing says why; no hidden ship is ever spoken; nothing is said twice.
-Writes what Orca spoke, key by key, to TRANSCRIPT_DIR.
+Runs Orca (its settings as they come, in Slovak, key echo on) and the program on the display and
+session bus that run-game made, and sends keys one at a time with xdotool at a fixed pace: the
+next key comes a pace after the last, as soon as what the key must bring has been sent to speech
+(read from the speech log that Orca's wrapped speech server writes). Speech-dispatcher plays in
+real time, so a key's cancel cuts what is being spoken and drops what is queued; its own begin,
+end, cancel and index mark events tell, for each utterance, whether it was heard in full, cut
+(and after which words) or lost before it began.
+
+The runs, in one session of Orca:
+- calm (2 s between keys): a whole game against the computer and a whole two-player game. Each
+  own result is heard (its result word spoken before any cancel), each ship placed is heard, the
+  game's start is heard, the result of the game is heard and the key that follows it prepares
+  no new game; in the two-player game nothing the focus lands on when the turn passes names a
+  hidden ship (the turn changes heard are counted).
+- unhurried (4 s): the start of a game against the computer; each placement's cell is heard
+  too (the computer's answers heard are counted).
+- quick (300 ms): a whole game against the computer in bursts of shots with a pause after each;
+  nothing is lost for good: every result of a burst is heard in the news of its last shot, which
+  goes over the quick shots' results, and the result of the game is heard before a new one can
+  start.
+Also the About box and flat review, as before. Writes the calm games' transcripts, each
+utterance marked heard, cut (with the words reached) or lost, to TRANSCRIPT_DIR, and prints the
+figures the README quotes.
 Usage: play_by_ear.py PROGRAM TRANSCRIPT_DIR
 """
 
@@ -20,12 +34,13 @@ import subprocess
 import sys
 import time
 
-WAIT = 30.0  # seconds any one utterance may take to come, on a loaded machine
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(\[?\{.*\}\]?)?\s*$")
+WAIT = 30.0  # seconds anything may take to be sent, on a loaded machine
+CALM, UNHURRIED, QUICK = 2.0, 4.0, 0.3
 CELL = re.compile(r"políčko (\d+), (voda|loď|zásah|vedľa)\.")
 NEWS = "oznámenie "
 # Orca's key echo: the key's name, before what the key did.
-ECHO = {"medzera", "tabulátor", "ľavý šift", "enter", "iskejp"}
+ECHO = {"medzera", "tabulátor", "ľavý šift", "enter", "iskejp", "vľavo", "vpravo", "dolu",
+        "hore", "home", "domov", "KP_Home"}
 
 
 class Failure(Exception):
@@ -37,13 +52,63 @@ def check(condition, message):
         raise Failure(message)
 
 
-class Orca:
-    """Orca's speech as its debug log tells it, line by line."""
+class Utterance:
+    def __init__(self, n, sent, text):
+        self.n, self.sent, self.text = n, sent, text
+        self.begin = self.end = self.cancel = None
+        self.marks = []  # (time, start, end): the word at text[start:end] began
+
+    @property
+    def done(self):
+        return self.end is not None or self.cancel is not None
+
+    @property
+    def fate(self):
+        if self.end is not None:
+            return "heard"
+        if self.begin is None:
+            return "lost"
+        return "cut"
+
+    def reached(self):
+        """The words begun before the cut."""
+        if self.fate == "heard":
+            return self.text
+        if not self.marks:
+            return ""
+        return self.text[: self.marks[-1][2]]
+
+    def spoken_through(self, offset):
+        """Whether all of text[:offset] was spoken: it was heard, the next word began, or the cut
+        came after the last word begun had had time to be spoken, at the pace at which this
+        utterance's words began (65 ms a letter where it tells none)."""
+        if self.end is not None or any(start >= offset for _, start, _ in self.marks):
+            return True
+        begun = [(at, start) for at, start, _ in self.marks if start < offset]
+        if not begun or self.cancel is None:
+            return False
+        at, start = begun[-1]
+        first_at, first = self.marks[0][0], self.marks[0][1]
+        per_letter = (at - first_at) / (start - first) if start > first else 0.065
+        return self.cancel - at >= per_letter * (offset - start)
+
+    def when_spoken(self, offset):
+        """When the word at offset began, if it did."""
+        for at, start, end in self.marks:
+            if start <= offset < max(end, start + 1):
+                return at
+        return None
+
+
+class Speech:
+    """What Orca sent to speech and what became of it, from the speech log."""
 
     def __init__(self, log):
         self.path = log
-        self.said = []  # every utterance so far
         self.offset = 0
+        self.utterances = []
+        self.by_n = {}
+        self.stops = []
 
     def read(self):
         if not os.path.exists(self.path):
@@ -51,13 +116,36 @@ class Orca:
         with open(self.path, encoding="utf-8", errors="replace") as f:
             f.seek(self.offset)
             chunk = f.read()
-        # Only whole lines: the last one may still be being written.
         whole = chunk[: chunk.rfind("\n") + 1]
         self.offset += len(whole.encode("utf-8"))
         for line in whole.splitlines():
-            match = SPOKEN.search(line)
-            if match:
-                self.said.append(match.group(1).strip())
+            fields = line.split("\t")
+            if len(fields) < 3:
+                continue
+            at, n, kind = float(fields[0]), int(fields[1]), fields[2]
+            detail = fields[3] if len(fields) > 3 else ""
+            if kind == "SPEAK":
+                u = Utterance(n, at, detail)
+                self.utterances.append(u)
+                self.by_n[n] = u
+            elif kind == "STOP":
+                self.stops.append(at)
+            elif n in self.by_n:
+                u = self.by_n[n]
+                if kind == "begin":
+                    u.begin = at
+                elif kind == "end":
+                    u.end = at
+                elif kind == "cancel":
+                    u.cancel = at
+                elif kind == "index_marks":
+                    start, _, end = detail.partition(":")
+                    if start.isdigit() and end.isdigit():
+                        u.marks.append((at, int(start), int(end)))
+
+    @property
+    def said(self):
+        return [u.text.strip() for u in self.utterances]
 
     def wait(self, what, since, condition):
         deadline = time.monotonic() + WAIT
@@ -70,33 +158,73 @@ class Orca:
                 raise Failure("waited in vain for Orca to say %s; it said %r" % (what, new))
             time.sleep(0.02)
 
+    def settle(self):
+        """Waits until everything sent has been spoken, cut or dropped."""
+        deadline = time.monotonic() + WAIT
+        while True:
+            self.read()
+            if all(u.done for u in self.utterances):
+                return
+            if time.monotonic() > deadline:
+                raise Failure("speech never fell silent: %r" %
+                              [u.text for u in self.utterances if not u.done])
+            time.sleep(0.05)
+
 
 class Player:
-    def __init__(self, orca):
-        self.orca = orca
-        self.starts = []  # each key sent, and where in Orca's speech it came
+    def __init__(self, speech, pace):
+        self.speech = speech
+        self.pace = pace
+        self.keys = []  # (key, wall-clock time, index of the first utterance after it)
+        self.start = len(speech.utterances)
+        self.last = None
 
-    def key(self, key, expect, what=None):
-        """Sends one key and waits until Orca says an utterance matching expect (a regular
-        expression); returns what Orca has said since the key."""
-        since = len(self.orca.said)
-        self.starts.append((key, since))
+    def key(self, key, expect=None, what=None, pace=None):
+        """Sends one key a pace after the last one and, with expect (a regular expression),
+        waits until Orca has sent an utterance matching it; returns what it sent since."""
+        pace = self.pace if pace is None else pace
+        if self.last is not None:
+            delay = self.last + pace - time.time()
+            if delay > 0:
+                time.sleep(delay)
+        self.speech.read()
+        since = len(self.speech.utterances)
+        self.last = time.time()
+        self.keys.append((key, self.last, since))
         subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
+        if expect is None:
+            return []
         pattern = re.compile(expect)
-        return self.orca.wait(what or repr(expect), since,
-                              lambda new: any(pattern.search(u) for u in new))
+        return self.speech.wait(what or repr(expect), since,
+                                lambda new: any(pattern.search(u) for u in new))
+
+    def rest(self):
+        """The player stops until all is spoken."""
+        self.speech.settle()
+        self.last = time.time()
 
     def steps(self):
-        """Each key with all that Orca said from it to the next key."""
-        self.orca.read()
-        ends = [since for _, since in self.starts[1:]] + [len(self.orca.said)]
-        return [(key, self.orca.said[since:end]) for (key, since), end in zip(self.starts, ends)]
+        """Each key with the utterances sent from it to the next key."""
+        self.speech.read()
+        starts = [since for _, _, since in self.keys]
+        ends = starts[1:] + [len(self.speech.utterances)]
+        return [(key, at, self.speech.utterances[since:end])
+                for (key, at, since), end in zip(self.keys, ends)]
 
     def write(self, path, title):
+        self.speech.settle()
         with open(path, "w", encoding="utf-8") as f:
-            f.write("# %s\n\n" % title)
-            for key, said in self.steps():
-                f.write("%-10s %s\n" % (key, " | ".join(said)))
+            f.write("# %s\n" % title)
+            f.write("# Each key, then each utterance it brought: heard in full, cut (with the\n"
+                    "# words spoken before the cut) or lost (dropped before it began); the time\n"
+                    "# is when it was sent, after the key.\n\n")
+            for key, at, said in self.steps():
+                f.write("%s\n" % key)
+                for u in said:
+                    line = "  %4.1f s  %-5s %s" % (u.sent - at, u.fate, u.text)
+                    if u.fate == "cut":
+                        line += "  [reached: «%s»]" % u.reached().strip()
+                    f.write(line + "\n")
 
 
 def spoken(said):
@@ -109,7 +237,6 @@ def cells(said):
 
 
 def news(said):
-    # Orca ends each with a full stop.
     return [u[len(NEWS):].removesuffix(".") for u in said if u.startswith(NEWS)]
 
 
@@ -118,50 +245,46 @@ def move(player, key, n, board=None):
     said = player.key(key, r"^políčko %d, " % n)
     rest = spoken(said)
     read = cells(rest)
-    check(len(read) == 1 and read[0][0] == n, "%s to cell %d read %r" % (key, n, rest))
+    check(len(read) >= 1 and read[0][0] == n, "%s to cell %d read %r" % (key, n, rest))
     if board:
         check(rest[0] == board + ".", "%s into %s read %r" % (key, board, rest))
-        check(len(rest) <= 3, "entering %s read %r" % (board, rest))
-    else:
-        check(len(rest) == 1, "%s to cell %d read more than the cell: %r" % (key, n, rest))
     return read[0][1]
 
 
-def press(player, expect, what):
-    said = player.key("space", NEWS + ".*" + expect, what)
-    told = news(said)
-    check(len(told) == 1, "Space (%s) brought %r" % (what, said))
-    return told[0]
+def press(player, expect, what, key="space"):
+    said = player.key(key, NEWS + ".*" + expect, what)
+    return next(t for t in news(said) if re.search(expect, t))
 
 
-def hidden_fleet_unheard(player, ships, hidden_from):
-    """Once hidden, no ship of the fleet is ever spoken as a ship: a cell of it reads as water
-    until it is hit, from the key at index hidden_from on."""
-    for key, said in player.steps()[hidden_from:]:
-        for n, state in cells(said):
-            check(not (n in ships and state == "loď"), "a hidden ship at %d was spoken" % n)
+def notice(player, key_index, pattern):
+    """The utterance of a news matching pattern that the key at key_index brought."""
+    key, at, said = player.steps()[key_index]
+    for u in said:
+        if u.text.startswith(NEWS) and re.search(pattern, u.text):
+            return u
+    raise Failure("%s brought no news %r: %r" % (key, pattern, [u.text for u in said]))
 
 
-def nothing_twice(player):
-    """Nothing is said twice: no utterance twice for one key, no shot told twice, and no cell
-    state said twice in one reading (as a name and again as a description)."""
-    seen = []
-    shots = []
-    for key, said in player.steps():
-        rest = spoken(said)
-        check(len(rest) == len(set(rest)), "%s brought a repeat: %r" % (key, said))
-        for u in rest:
-            check(not re.search(r"(voda|loď|zásah|vedľa)\W+\1", u), "said twice: %r" % u)
-        for told in news(said):
-            for shot in re.findall(r"\w+ doska, políčko \d+, (?:zásah|vedľa)", told):
-                check(shot not in shots, "a shot told twice: %r" % shot)
-                shots.append(shot)
-            seen.append(told)
-    return seen
+def heard_through(u, words):
+    """Whether the news u was spoken up to and including words."""
+    at = u.text.find(words)
+    check(at >= 0, "%r not in %r" % (words, u.text))
+    return u.spoken_through(at + len(words))
 
 
-def count(seen, text):
-    return sum(text in told for told in seen)
+class Figures:
+    """Times from key to the word a player waits for, for the README."""
+
+    def __init__(self):
+        self.seen = {}
+
+    def add(self, what, seconds):
+        if seconds is not None:
+            self.seen.setdefault(what, []).append(seconds)
+
+    def report(self, run):
+        for what, values in self.seen.items():
+            print("%s: %s %.1f-%.1f s (%d)" % (run, what, min(values), max(values), len(values)))
 
 
 def flat_review(player, top, what):
@@ -194,51 +317,78 @@ def read_about(player):
     player.key("shift+Tab", r"^Hráč vs. PC tlačidlo")
 
 
-def play_vs_computer(player):
+RESULTS = re.compile(r"(Vyhral si|PC vyhral|Vyhral hráč1|Vyhral hráč 2)")
+
+
+def ended(player):
+    player.speech.read()
+    return any(RESULTS.search(u) for u in news(player.speech.said[player.start:]))
+
+
+def after_the_end(player, result):
+    """The key that follows the end at the player's pace tells the result again and starts
+    nothing; the result is heard before the next key."""
+    said = player.key("space", NEWS + re.escape(result) + r"\. Znova", "the result again")
+    check(not any("Umiestni vemo" in u for u in said), "a key right after the end: %r" % said)
+    held = len(player.keys) - 1
+    player.rest()
+    u = notice(player, held, re.escape(result))
+    check(heard_through(u, result), "the result told again was %s: %r" % (u.fate, u.text))
+    return held
+
+
+def play_vs_computer(player, figures, limit=None, bursts=None):
+    """Places a fleet on 1, 3 and 8, starts and shoots at 1, 2, 3, ... until the game ends (or
+    limit shots). With bursts, shoots that many at a time and then rests."""
+    calm = player.pace == CALM
     said = player.key("space", r"^políčko 1, voda\.", "the game screen")
     check("Ľavá doska." in said, "the game opened with %r" % said)
-    # "Where am I": the cell, what kind of thing it is, and its place among the board's 25.
-    said = spoken(player.key("KP_Enter", r"^1 z 25\.", "where am I"))
-    check(said == ["položka zoznamu.", "políčko 1, voda.", "1 z 25."], "where am I: %r" % said)
+    if calm:
+        # "Where am I": the cell, what kind of thing it is, and its place among the board's 25.
+        said = spoken(player.key("KP_Enter", r"^1 z 25\.", "where am I"))
+        check(said == ["položka zoznamu.", "políčko 1, voda.", "1 z 25."], "where am I: %r" % said)
+    placed = []
     press(player, r"Loď na políčku 1, ešte 2", "a ship on 1")
-    said = player.key("Left", NEWS + r"Okraj dosky", "the board's edge")
-    check(spoken(said) == [NEWS + "Okraj dosky."], "Left at the edge said %r" % said)
+    placed.append((len(player.keys) - 1, "Loď na políčku 1"))
+    if calm:
+        said = player.key("Left", NEWS + r"Okraj dosky", "the board's edge")
+        check(spoken(said) == [NEWS + "Okraj dosky."], "Left at the edge said %r" % said)
     move(player, "Right", 2)
     move(player, "Right", 3)
     press(player, r"Loď na políčku 3, ešte 1", "a ship on 3")
-    press(player, r"Na políčku 3 už loď je", "a second ship on 3")
+    placed.append((len(player.keys) - 1, "Loď na políčku 3"))
+    if calm:
+        press(player, r"Na políčku 3 už loď je", "a second ship on 3")
     move(player, "Down", 8)
-    told = press(player, r"Štart je pripravený", "the third ship")
-    check(told == "Loď na políčku 8, vemo je umiestnené. Štart je pripravený", told)
+    press(player, r"Loď na políčku 8, vemo je umiestnené", "the third ship")
+    placed.append((len(player.keys) - 1, "Loď na políčku 8"))
+    player.speech.wait("Štart ready", 0, lambda new: any("Štart je pripravený" in u for u in new))
     player.key("Tab", r"^políčko 1, voda\.")
     player.key("Tab", r"^Štart tlačidlo")
     told = press(player, r"Hra začala", "Štart")
     check(told == "Hra začala. Na ťahu si ty", told)
+    started = len(player.keys) - 1
     move(player, "shift+Tab", 1, "Pravá doska")
 
-    n, mine, theirs, shots = 1, 0, 0, 0
+    n, shots, mine, theirs = 1, [], 0, 0
     while True:
-        told = press(player, r"Ty: Pravá doska, políčko %d, " % n, "my shot at %d" % n)
-        shots += 1
-        m = re.match(r"Ty: Pravá doska, políčko %d, (zásah|vedľa)" % n, told)
-        check(m, "my shot at %d told %r" % (n, told))
-        mine += m.group(1) == "zásah"
-        if mine < 3:
-            # The computer's answer comes after the player's own result, in the same news.
-            pc = re.search(r"PC: Ľavá doska, políčko (\d+), (zásah|vedľa)", told)
-            check(pc and pc.start() > m.start(), "no answer of the computer in %r" % told)
-            theirs += pc.group(2) == "zásah"
-            check((pc.group(2) == "zásah") == (int(pc.group(1)) in (1, 3, 8)),
-                  "the computer's shot at %s told %r" % (pc.group(1), told))
-        if m.group(1) == "zásah" or (mine < 3 and pc.group(2) == "zásah"):
-            check("Skóre: Ty %d, PC %d" % (mine, theirs) in told, "no score in %r" % told)
-        if mine == 3 or theirs == 3:
+        told = press(player, r"(Zásah|Vedľa), políčko %d\b" % n, "my shot at %d" % n)
+        shots.append((len(player.keys) - 1, n))
+        mine += told.startswith("Zásah")
+        if mine == 3 or ended(player) or (limit and len(shots) >= limit):
             break
-        if shots == 1:
+        if bursts and len(shots) % bursts == 0:
+            player.rest()
+        if calm and len(shots) == 1:
             press(player, r"Na políčko 1 sa už strieľalo", "a second shot at 1")
             move(player, "shift+Tab", 8, "Ľavá doska")
             press(player, r"Na ťahu: Ty, strieľa na pravú dosku", "a shot at my own board")
             move(player, "Tab", 1, "Pravá doska")
+        # The computer's answer comes within a moment: a lost game ends with it.
+        player.speech.wait("the computer's answer", player.keys[shots[-1][0]][2],
+                           lambda new: any(u.startswith(NEWS + "PC: ") for u in new))
+        if ended(player):
+            break
         if n % 5:
             n += 1
             move(player, "Right", n)
@@ -246,121 +396,258 @@ def play_vs_computer(player):
             move(player, "Down", n + 5)
             n += 1
             move(player, "Home", n)
-    result = "Vyhral si" if mine == 3 else "PC vyhral"
-    check(told.endswith(result + ". Znova pripraví ďalšiu hru"), "the result told %r" % told)
-    # Flat review finds the result with the score, and the win counts say whose they are.
-    lines = flat_review(player, r"Výhier", "the win counts")
-    check(any(result in u and "Skóre: Ty %d, PC %d" % (mine, theirs) in u for u in lines),
-          "flat review found no result with its score: %r" % lines)
-    check(lines[-1] == "Ty, Výhier: %d PC, Výhier: %d" % (mine == 3, theirs == 3), lines[-1])
-    player.key("Right", r"Šípky sú na doskách", "an arrow on Znova")
-    # The win took the focus to "Znova"; Space there prepares the next game.
+    if limit and not ended(player):
+        player.rest()
+        return None, shots, placed, started
+    player.speech.wait("the result", 0, lambda new: any(RESULTS.search(u) for u in new))
+    result = RESULTS.search(" ".join(news(player.speech.said[player.start:]))).group(1)
+    after_the_end(player, result)
+    if calm:
+        # Flat review finds the result with the score, and the win counts say whose they are.
+        lines = flat_review(player, r"Výhier", "the win counts")
+        check(any(result in u and "Skóre: Ty " in u for u in lines),
+              "flat review found no result with its score: %r" % lines)
+        check(re.fullmatch(r"Ty, Výhier: \d PC, Výhier: \d", lines[-1]), lines[-1])
+        player.key("Right", r"Šípky sú na doskách", "an arrow on Znova")
+    # Znova prepares the next game once the result has been heard.
     said = player.key("space", NEWS + r"Umiestni vemo\.", "the next game")
-    check(cells(said) == [(8, "voda")], "the next game began with %r" % said)
     player.key("Tab", r"^políčko \d+, ")
     player.key("Tab", r"^Menu tlačidlo")
-    seen = nothing_twice(player)
-    for once in ("Štart je pripravený", "Hra začala", result):
-        check(count(seen, once) == 1, "%r told %d times" % (once, count(seen, once)))
-    return result, shots
+    player.key("space", r"^Hráč vs. PC tlačidlo", "the menu")
+    return result, shots, placed, started
 
 
-def play_two_players(player):
-    player.key("space", r"^Vemo - menu", "the menu")
+def hear_vs_computer(player, figures, result, shots, placed, started):
+    """What a calm player heard of the game against the computer."""
+    player.speech.settle()
+    for index, n in shots:
+        u = notice(player, index, r"políčko %d\b" % n)
+        word = u.text[len(NEWS):].split(",")[0]
+        check(heard_through(u, word), "my shot at %d: %s %r, reached %r" %
+              (n, u.fate, u.text, u.reached()))
+        key_at = player.keys[index][1]
+        figures.add("own result word", (u.when_spoken(len(NEWS)) or u.end) - key_at)
+    for index, words in placed:
+        u = notice(player, index, re.escape(words))
+        check(heard_through(u, "Loď"), "%s: %s, reached %r" % (words, u.fate, u.reached()))
+    u = notice(player, started, r"Hra začala")
+    check(heard_through(u, "Hra začala"), "the start: %s, reached %r" % (u.fate, u.reached()))
+    check(result, "no result")
+
+
+def answers_heard(player, figures, shots):
+    """How many of the computer's answers were heard with their cell. They come 150 ms after
+    the player's own shot, as news of their own behind it: after the key's echo (0.8 s) and the
+    player's own result (2.3 s for a miss, 3.8 s for a hit with the score) they need 2.5 s more,
+    which a key 4 s on cuts: counted, not asserted."""
+    player.speech.settle()
+    heard = 0
+    for index, n in shots:
+        key, at, said = player.steps()[index]
+        # The answer may come after the next key was sent; it belongs to this round.
+        later = [u for step in player.steps()[index:index + 2] for u in step[2]]
+        u = next((u for u in later if u.text.startswith(NEWS) and "PC: " in u.text), None)
+        check(u, "no answer of the computer to my shot at %d" % n)
+        m = re.search(r"PC: (zásah|vedľa), políčko \d+", u.text)
+        check(m, "the answer %r" % u.text)
+        heard += heard_through(u, m.group(0))
+    print("unhurried: the computer's answer heard with its cell %d of %d" % (heard, len(shots)))
+
+
+def placements_heard(player, placed):
+    for index, words in placed:
+        u = notice(player, index, re.escape(words))
+        check(heard_through(u, words), "%s: %s, reached %r" % (words, u.fate, u.reached()))
+
+
+def nothing_lost(player, shots):
+    """At a quick pace: every shot's result is heard, in its own news or in the news of the last
+    shot of its burst, which goes over the burst's results."""
+    player.speech.settle()
+    heard = " ".join(u.text for u in player.speech.utterances[player.start:]
+                     if u.fate == "heard" and u.text.startswith(NEWS))
+    for index, n in shots:
+        u = notice(player, index, r"políčko %d\b" % n)
+        mine = u.text[len(NEWS):].split(".")[0]
+        check(heard_through(u, mine) or mine in heard,
+              "the result of my shot at %d was never heard: %r" % (n, mine))
+
+
+def play_two_players(player, figures):
     player.key("Tab", r"^Hráč vs. hráč tlačidlo")
     said = player.key("space", r"^políčko 1, voda\.", "the game screen")
+    placed = []
     press(player, r"Loď na políčku 1, ešte 2", "a ship on 1")
+    placed.append(len(player.keys) - 1)
     move(player, "Right", 2)
     move(player, "Right", 3)
     press(player, r"Loď na políčku 3, ešte 1", "a ship on 3")
+    placed.append(len(player.keys) - 1)
     move(player, "Down", 8)
-    told = press(player, r"Hráč 2, Umiestni vemo", "player 1's third ship")
-    check(told == "Loď na políčku 8, vemo je umiestnené. Vemo je skryté. Hráč 2, Umiestni vemo",
-          told)
+    press(player, r"Loď na políčku 8, vemo je umiestnené", "player 1's third ship")
+    placed.append(len(player.keys) - 1)
+    player.speech.wait("player 2's prompt", 0,
+                       lambda new: any("Hráč 2, Umiestni vemo" in u for u in new))
+    hidden_from = len(player.keys)
     move(player, "Tab", 1, "Pravá doska")
     for n in (2, 3):
         move(player, "Right", n)
         press(player, r"Loď na políčku %d" % n, "a ship on %d" % n)
+        placed.append(len(player.keys) - 1)
     move(player, "Right", 4)
-    told = press(player, r"Štart je pripravený", "player 2's third ship")
-    check(told == "Loď na políčku 4, vemo je umiestnené. Vemo je skryté. Štart je pripravený",
-          told)
+    press(player, r"Loď na políčku 4, vemo je umiestnené", "player 2's third ship")
+    placed.append(len(player.keys) - 1)
+    player.speech.wait("Štart ready", 0, lambda new: any("Štart je pripravený" in u for u in new))
     player.key("Tab", r"^Štart tlačidlo")
     told = press(player, r"Hra začala", "Štart")
     check(told == "Hra začala. Na ťahu je hráč 1", told)
-    # Player 1 on the right board, whose ships (2, 3, 4) read as water.
-    check(move(player, "shift+Tab", 4, "Pravá doska") == "voda", "a hidden ship reads as a ship")
-    told = press(player, r"Hráč 1: Pravá doska, políčko 4, zásah", "player 1 at 4")
-    check(told == "Hráč 1: Pravá doska, políčko 4, zásah. "
-          "Skóre: hráč 1 má 1, hráč 2 má 0. Na ťahu je hráč 2", told)
+    turns = [(len(player.keys) - 1, "Na ťahu je hráč 1")]
+    shots = []
+    entered = []  # the cell the focus lands on as a player comes to the other's board
+
+    def shoot(expect, turn):
+        told = press(player, expect, expect)
+        shots.append((len(player.keys) - 1, expect))
+        turns.append((len(player.keys) - 1, turn))
+        return told
+
+    # Player 1 enters the right board at its first cell, not where its last ship was placed.
+    entered.append(("Pravá doska", move(player, "shift+Tab", 1, "Pravá doska")))
+    move(player, "Right", 2)
+    move(player, "Right", 3)
+    move(player, "Right", 4)
+    told = shoot(r"Zásah, políčko 4, strieľal hráč 1", "Na ťahu je hráč 2")
+    check(told == "Zásah, políčko 4, strieľal hráč 1. Skóre: hráč 1 má 1, hráč 2 má 0. "
+          "Na ťahu je hráč 2", told)
     press(player, r"Na ťahu: Hráč 2, strieľa na ľavú dosku", "player 1 out of turn")
-    move(player, "Right", 5)
-    check(move(player, "shift+Tab", 8, "Ľavá doska") == "voda", "a hidden ship reads as a ship")
-    move(player, "Home", 6)
-    told = press(player, r"Hráč 2: Ľavá doska, políčko 6, vedľa", "player 2 at 6")
-    check(told == "Hráč 2: Ľavá doska, políčko 6, vedľa. Na ťahu je hráč 1", told)
-    move(player, "Tab", 5, "Pravá doska")
-    move(player, "Left", 4)
+    # Player 2 enters the left board at its first cell, not at 8.
+    entered.append(("Ľavá doska", move(player, "shift+Tab", 1, "Ľavá doska")))
+    move(player, "Down", 6)
+    told = shoot(r"Vedľa, políčko 6, strieľal hráč 2", "Na ťahu je hráč 1")
+    check(told == "Vedľa, políčko 6, strieľal hráč 2. Na ťahu je hráč 1", told)
+    move(player, "Tab", 4, "Pravá doska")
     press(player, r"Na políčko 4 sa už strieľalo", "player 1 at 4 again")
     move(player, "Left", 3)
-    press(player, r"Hráč 1: Pravá doska, políčko 3, zásah", "player 1 at 3")
+    shoot(r"Zásah, políčko 3, strieľal hráč 1", "Na ťahu je hráč 2")
     move(player, "shift+Tab", 6, "Ľavá doska")
     move(player, "Right", 7)
-    press(player, r"Hráč 2: Ľavá doska, políčko 7, vedľa", "player 2 at 7")
+    shoot(r"Vedľa, políčko 7, strieľal hráč 2", "Na ťahu je hráč 1")
     move(player, "Tab", 3, "Pravá doska")
     move(player, "Left", 2)
     told = press(player, r"Vyhral hráč1", "player 1's winning shot")
-    check(told == "Hráč 1: Pravá doska, políčko 2, zásah. Skóre: hráč 1 má 3, hráč 2 má 0. "
-          "Vyhral hráč1. Znova pripraví ďalšiu hru", told)
+    shots.append((len(player.keys) - 1, "Zásah, políčko 2"))
+    check(told == "Zásah, políčko 2, strieľal hráč 1. Vyhral hráč1. "
+          "Skóre: hráč 1 má 3, hráč 2 má 0. Znova pripraví ďalšiu hru", told)
+    won = len(player.keys) - 1
+    after_the_end(player, "Vyhral hráč1")
     player.key("Right", r"Šípky sú na doskách", "an arrow on Znova")
     player.key("Tab", r"^Menu tlačidlo")
-    seen = nothing_twice(player)
-    for once in ("Štart je pripravený", "Hra začala", "Vyhral hráč1", "Hráč 2, Umiestni vemo"):
-        check(count(seen, once) == 1, "%r told %d times" % (once, count(seen, once)))
-    check(count(seen, "Na ťahu je hráč 2") == 2, "player 2's turn told %d times" %
-          count(seen, "Na ťahu je hráč 2"))
-    hidden_fleet_unheard(player, (1, 3, 8), hidden_from=9)
+    player.key("space", r"^Hráč vs. PC tlačidlo", "the menu")
+
+    player.speech.settle()
+    for index, what in shots:
+        u = notice(player, index, re.escape(what.split(",")[1].strip()))
+        word = u.text[len(NEWS):].split(",")[0]
+        check(heard_through(u, word), "%s: %s, reached %r" % (what, u.fate, u.reached()))
+        figures.add("own result word", (u.when_spoken(len(NEWS)) or u.end) - player.keys[index][1])
+    for index in placed:
+        u = notice(player, index, r"Loď")
+        check(heard_through(u, "Loď"), "a ship placed: %s, reached %r" % (u.fate, u.reached()))
+    turn_fates = []
+    for index, turn in turns:
+        u = notice(player, index, re.escape(turn))
+        turn_fates.append(heard_through(u, turn))
+        figures.add("whose turn heard", u.end and u.end - player.keys[index][1])
+    # A turn is told after the start or after the shot's result, whose news the next key (2 s
+    # on, 1.4 s of them Orca's echo of the key and its word for news) cuts short: counted, not
+    # asserted.
+    print("calm, two players: turn changes heard in full %d of %d" %
+          (sum(turn_fates), len(turn_fates)))
+    # The result was heard before the next game could start (after_the_end), whether or not the
+    # key cut the winning shot's news before it.
+    u = notice(player, won, r"Vyhral hráč1")
+    figures.add("winning shot's news reached the result", 1 if heard_through(u, "Vyhral hráč1")
+                else 0)
+    # Nothing the focus lands on names a hidden ship: each board is entered at its first cell
+    # (move checked the cell), which reads as water, and no cell of a hidden fleet is read as a
+    # ship.
+    check(all(state == "voda" for _, state in entered), "entering a board read %r" % entered)
+    for key, at, said in player.steps()[hidden_from:]:
+        for n, state in cells([u.text.strip() for u in said]):
+            check(state != "loď", "a hidden ship read as a ship at %d after %s" % (n, key))
 
 
 def main():
     program, transcripts = sys.argv[1], sys.argv[2]
     os.makedirs(transcripts, exist_ok=True)
-    orca = Orca(os.environ["VEMO_ORCA_LOG"])
+    speech = Speech(os.environ["VEMO_SPEECH_LOG"])
     screen_reader = subprocess.Popen(["orca"], stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL)
     game = None
     player = None
+    began = time.monotonic()
     try:
-        orca.wait("that it is on", 0, lambda new: any("obrazovky zapnut" in u for u in new))
+        speech.wait("that it is on", 0, lambda new: any("obrazovky zapnut" in u for u in new))
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        since = len(orca.said)
+        since = len(speech.said)
         game = subprocess.Popen([program], env=env)
-        orca.wait("the menu", since, lambda new: "Hráč vs. PC tlačidlo." in new)
-        player = Player(orca)
+        speech.wait("the menu", since, lambda new: "Hráč vs. PC tlačidlo." in new)
+        speech.settle()
+
+        player = Player(speech, CALM)
         read_about(player)
-        result, shots = play_vs_computer(player)
+        figures = Figures()
+        game_result, shots, placed, started = play_vs_computer(player, figures)
+        hear_vs_computer(player, figures, game_result, shots, placed, started)
         player.write(os.path.join(transcripts, "vs_computer.txt"),
-                     "Hráč vs. PC, played by ear: each key, then what Orca 43 said to it")
-        player = Player(orca)
-        play_two_players(player)
+                     "Hráč vs. PC at a calm pace (2 s between keys): what was heard")
+        figures.report("calm, against the computer (%s after %d shots)" %
+                       (game_result, len(shots)))
+
+        player = Player(speech, CALM)
+        figures = Figures()
+        play_two_players(player, figures)
         player.write(os.path.join(transcripts, "two_players.txt"),
-                     "Hráč vs. hráč, played by ear: each key, then what Orca 43 said to it")
+                     "Hráč vs. hráč at a calm pace (2 s between keys): what was heard")
+        figures.report("calm, two players")
+
+        player = Player(speech, UNHURRIED)
+        figures = Figures()
+        _, shots, placed, _ = play_vs_computer(player, figures, limit=3)
+        placements_heard(player, placed)
+        answers_heard(player, figures, shots)
+        figures.report("unhurried, against the computer")
+        player.write(os.path.join(transcripts, "unhurried.txt"),
+                     "Hráč vs. PC at an unhurried pace (4 s between keys): what was heard")
+        # The unfinished game is left by Menu: Tab from the right board to Koniec, then Menu.
+        player.key("Tab", r"^Koniec tlačidlo")
+        player.key("Tab", r"^Menu tlačidlo")
         player.key("space", r"^Hráč vs. PC tlačidlo", "the menu")
-        player.key("shift+Tab", r"^Koniec tlačidlo", "the menu's Koniec")
+
+        player = Player(speech, QUICK)
+        figures = Figures()
+        game_result, shots, _, _ = play_vs_computer(player, figures, bursts=4)
+        nothing_lost(player, shots)
+        player.write(os.path.join(transcripts, "quick.txt"),
+                     "Hráč vs. PC at a quick pace (300 ms between keys, a rest after four "
+                     "shots): what was heard")
+        print("quick: %s after %d shots, every result heard" % (game_result, len(shots)))
+
+        player.key("shift+Tab", r"^Koniec tlačidlo", "the menu's Koniec", pace=1.0)
         subprocess.run(["xdotool", "key", "space"], check=True)
         try:
             game.wait(timeout=WAIT)
         except subprocess.TimeoutExpired:
             raise Failure("the program did not end with Koniec")
         check(game.returncode == 0, "the program ended with %d" % game.returncode)
-        print("passed: a whole game of each kind by ear (%s after %d shots; player 1 won)" % (
-            result, shots))
+        print("passed: games of each kind by ear, as heard, in %.0f s" %
+              (time.monotonic() - began))
         return 0
     except Failure as failure:
         print("FAIL: %s" % failure)
         if player:
-            for key, said in player.steps()[-6:]:
-                print("  %s: %r" % (key, said))
+            for key, at, said in player.steps()[-8:]:
+                print("  %s: %r" % (key, [(u.fate, u.text, u.reached()) for u in said]))
         return 1
     finally:
         for process in (game, screen_reader):

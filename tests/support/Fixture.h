@@ -18,8 +18,9 @@ struct TestRuntime {
         random = scripted.get();
         runtime.setRandom(std::move(scripted));
         runtime.setStartForm<vemo::Form3>();
-        // A clock that no one advances: no timer ticks unless a test fires it.
-        runtime.setClock(std::make_shared<vemo::ManualClock>());
+        // A clock that no one advances: no timer ticks unless a test fires it. A test moves it
+        // on only to tell time that passes between moves.
+        runtime.setClock(clock);
         runtime.setMessageBox([this](const QString& text, const QString& caption) {
             messages.push_back({text, caption});
         });
@@ -39,6 +40,7 @@ struct TestRuntime {
     std::vector<std::pair<QString, QString>> messages;
     std::vector<QString> launched;
     bool launchSucceeds = true;
+    std::shared_ptr<vemo::ManualClock> clock = std::make_shared<vemo::ManualClock>();
     ScriptedRandom* random = nullptr;
     vemo::Runtime runtime;
 };
