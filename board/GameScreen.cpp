@@ -16,20 +16,20 @@ constexpr QSize client{4545, 3345};
 
 } // namespace
 
-GameScreen::GameScreen(Runtime& runtime, const Design& design)
-    : Form(runtime, QStringLiteral("Vemo"), client), spokenScore(design.spokenScore),
-      spokenLeft(design.spokenLeft), spokenRight(design.spokenRight),
-      spokenLeftsTurn(design.spokenLeftsTurn), spokenRightsTurn(design.spokenRightsTurn),
-      computerOnRight(design.computerOnRight),
+GameScreen::GameScreen(Runtime& runtime, const Setup& setup)
+    : Form(runtime, QStringLiteral("Vemo"), client), spokenScore(setup.spokenScore),
+      spokenLeft(setup.spokenLeft), spokenRight(setup.spokenRight),
+      spokenLeftsTurn(setup.spokenLeftsTurn), spokenRightsTurn(setup.spokenRightsTurn),
+      computerOnRight(setup.computerOnRight),
       p(*this, "p", QStringLiteral("Ľavá doska"), 120, [this](int n) { p_Click(n); }),
       c(*this, "c", QStringLiteral("Pravá doska"), 2520, [this](int n) { c_Click(n); }),
       Label1(*this, QStringLiteral("0"), {1800, 2400, 375, 375}, font::large, true, colour::black),
       Label2(*this, QStringLiteral(":"), {2160, 2400, 135, 495}, font::large, true, colour::black),
       Label3(*this, QStringLiteral("0"), {2280, 2400, 375, 375}, font::large, true, colour::black),
       Shape1(*this, {1800, 2400, 855, 375}, colour::paleYellow, Qt::DotLine),
-      Label7(*this, design.leftWinText, design.leftWinTwips, font::medium, true, colour::green,
+      Label7(*this, setup.leftWinText, setup.leftWinTwips, font::medium, true, colour::green,
              false),
-      Label8(*this, design.rightWinText, design.rightWinTwips, font::medium, true, colour::green,
+      Label8(*this, setup.rightWinText, setup.rightWinTwips, font::medium, true, colour::green,
              false),
       Command1(
           *this, phase::Start.toString(), {1080, 2880, 1095, 375}, [this] { Command1_Click(); },
@@ -37,10 +37,10 @@ GameScreen::GameScreen(Runtime& runtime, const Design& design)
       Command2(*this, QStringLiteral("Menu"), {2280, 2880, 1095, 375},
                [this] { Command2_Click(); }),
       Timer1(*this, 10, true, Timer::Role::watches, [this] { Timer1_Timer(); }),
-      Timer4(*this, design.statusIntervalMs, true, Timer::Role::watches,
+      Timer4(*this, setup.statusIntervalMs, true, Timer::Role::watches,
              [this] { Timer4_Timer(); }) {
     makeToolWindow(*this);
-    move(twipsPoint(design.positionTwips.x(), design.positionTwips.y()));
+    move(twipsPoint(setup.positionTwips.x(), setup.positionTwips.y()));
     Label1.setCentred();
     Label3.setCentred();
     announceWhenShown(Label7);

@@ -23,8 +23,9 @@ inline constexpr QStringView Won = u"Znova";
 class GameScreen : public Form {
     Q_OBJECT
 public:
-    // Where a screen puts its two result labels, and the status display's interval.
-    struct Design {
+    // What sets one game screen apart from the other: where it puts its two result labels and what
+    // they say, the status display's interval, its place, and how a screen reader names its sides.
+    struct Setup {
         QString leftWinText;
         QRect leftWinTwips;
         QString rightWinText;
@@ -39,7 +40,7 @@ public:
         bool computerOnRight; // the computer places the right side's fleet
     };
 
-    GameScreen(Runtime& runtime, const Design& design);
+    GameScreen(Runtime& runtime, const Setup& setup);
 
     // Whose turn: 0 nobody, 1 the left side, 2 the right side.
     Variable<int> tah{*this};

@@ -8,7 +8,7 @@ namespace vemo {
 
 namespace {
 
-const GameScreen::Design design{
+const GameScreen::Setup setup{
     .leftWinText = QStringLiteral("Vyhral hráč1"),
     .leftWinTwips = {240, 2400, 1455, 375},
     .rightWinText = QStringLiteral("Vyhral hráč 2"),
@@ -26,8 +26,8 @@ const GameScreen::Design design{
 } // namespace
 
 Form2::Form2(Runtime& runtime)
-    : GameScreen(runtime, design), Label4(*this, QStringLiteral("Hráč 1"), {120, 30, 1095, 375},
-                                          font::large, true, colour::buttonText),
+    : GameScreen(runtime, setup), Label4(*this, QStringLiteral("Hráč 1"), {120, 30, 1095, 375},
+                                         font::large, true, colour::buttonText),
       Label13(*this, QStringLiteral("Hráč 1"), {90, 0, 1215, 375}, font::large, true,
               colour::darkRed),
       Label5(*this, QStringLiteral("Hráč 2"), {2520, 30, 1095, 375}, font::large, true,

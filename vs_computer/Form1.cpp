@@ -8,7 +8,7 @@ namespace vemo {
 
 namespace {
 
-const GameScreen::Design design{
+const GameScreen::Setup setup{
     .leftWinText = QStringLiteral("Vyhral si"),
     .leftWinTwips = {480, 2400, 1215, 375},
     .rightWinText = QStringLiteral("PC vyhral"),
@@ -33,8 +33,8 @@ bool anyCell(const Board& board, const auto& qualifies) {
 } // namespace
 
 Form1::Form1(Runtime& runtime)
-    : GameScreen(runtime, design), Label4(*this, QStringLiteral("Ty"), {840, 30, 495, 375},
-                                          font::large, true, colour::buttonText),
+    : GameScreen(runtime, setup), Label4(*this, QStringLiteral("Ty"), {840, 30, 495, 375},
+                                         font::large, true, colour::buttonText),
       Label6(*this, QStringLiteral("Ty"), {830, 5, 495, 375}, font::large, true, colour::darkRed),
       Label5(*this, QStringLiteral("PC"), {3240, 30, 495, 375}, font::large, true,
              colour::buttonText),
