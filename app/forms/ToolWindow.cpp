@@ -79,7 +79,9 @@ public:
             lastUsed_ = Clock::now();
             break;
         case QEvent::Hide:
-            if (onX11() && window_.isActiveWindow())
+            // Qt has taken the activation away by the time the window hears it is hidden: no
+            // window of the program active, and this one the last used, mean that it had it.
+            if (onX11() && !QApplication::activeWindow() && usedLast())
                 activateNext();
             break;
         default:
@@ -104,17 +106,27 @@ private:
 #endif
     }
 
-    void activateNext() const {
-        const ToolWindowProperties* next = nullptr;
+    bool usedLast() const {
+        const ToolWindowProperties* other = lastUsed(&window_);
+        return !other || other->lastUsed_ <= lastUsed_;
+    }
+
+    // The program's other visible window used last, leaving out one.
+    static const ToolWindowProperties* lastUsed(const QWidget* without) {
+        const ToolWindowProperties* last = nullptr;
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window == &window_ || !window->isVisible())
+            if (window == without || !window->isVisible())
                 continue;
             const auto* other =
                 window->findChild<ToolWindowProperties*>(QString(), Qt::FindDirectChildrenOnly);
-            if (other && (!next || other->lastUsed_ > next->lastUsed_))
-                next = other;
+            if (other && (!last || other->lastUsed_ > last->lastUsed_))
+                last = other;
         }
-        if (next)
+        return last;
+    }
+
+    void activateNext() const {
+        if (const ToolWindowProperties* next = lastUsed(&window_))
             next->window_.activateWindow();
     }
 
