@@ -1,10 +1,10 @@
-#include "app/program/CommandLine.h"
-#include "app/menu/Form3.h"
-#include "app/program/NoDisplay.h"
-#include "app/program/Platform.h"
 #include "app/forms/Accessible.h"
 #include "app/forms/Design.h"
 #include "app/forms/Runtime.h"
+#include "app/menu/Form3.h"
+#include "app/program/CommandLine.h"
+#include "app/program/NoDisplay.h"
+#include "app/program/Platform.h"
 
 #include "version.h"
 
@@ -23,29 +23,35 @@ void sayOutOfMemory() {
     std::fputs("vemo: out of memory.\n", stderr);
 }
 
-// An allocation that fails where no handler of ours can catch it (in one of Qt's threads, or
-// under a function that may not throw) still ends with the line for want of memory and status 1,
-// not with an abort; any other exception left uncaught aborts as it would.
+// Memory that runs out during the start, or later, ends the program with one line and status 1
+// at the failing allocation itself: Qt's objects are not made to be unwound half-built, so no
+// std::bad_alloc is thrown through them from operator new, and one that Qt throws itself (and
+// that nothing catches) ends the program the same way instead of aborting.
+[[noreturn]] void endOutOfMemory() {
+    sayOutOfMemory();
+    std::_Exit(1);
+}
+
 [[noreturn]] void endOnUncaughtException() {
     try {
         if (const std::exception_ptr exception = std::current_exception())
             std::rethrow_exception(exception);
     } catch (const std::bad_alloc&) {
-        sayOutOfMemory();
-        std::_Exit(1);
+        endOutOfMemory();
     } catch (...) {
     }
     std::abort();
 }
 
-void prepareForUncaughtExceptions(int, char**, char**) {
+void prepareForOutOfMemory(int, char**, char**) {
+    std::set_new_handler(endOutOfMemory);
     std::set_terminate(endOnUncaughtException);
 }
 
 // The loader runs this before the libraries' own start-up code, where Qt already allocates.
 #ifdef __ELF__
 [[gnu::used, gnu::section(".preinit_array")]] constexpr void (*beforeTheLibraries)(
-    int, char**, char**) = prepareForUncaughtExceptions;
+    int, char**, char**) = prepareForOutOfMemory;
 #endif
 
 int run(int argc, char* argv[]) {
@@ -90,10 +96,5 @@ int main(int argc, char* argv[]) {
     // Before anything opens a file or a socket: a closed stderr must not become the display's
     // connection.
     vemo::keepStandardStreamsTaken();
-    try {
-        return run(argc, argv);
-    } catch (const std::bad_alloc&) {
-        sayOutOfMemory();
-        return 1;
-    }
+    return run(argc, argv);
 }

@@ -1,6 +1,6 @@
-// Preloaded into the real program (LD_PRELOAD) by tests/command_line: operator new throws
-// std::bad_alloc from its VEMO_FAIL_NEW_AFTER-th call on, as it does when memory runs out, so
-// that the program's start-up meets the failure at a point chosen by the test.
+// Preloaded into the real program (LD_PRELOAD) by tests/command_line: operator new fails from its
+// VEMO_FAIL_NEW_AFTER-th call on, as it does when memory runs out, so that the program's start-up
+// meets the failure at a point chosen by the test.
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -18,13 +18,19 @@ std::atomic<long long>& callsLeft() {
 
 } // namespace
 
+// As the standard operator new does: a failed allocation calls the new handler, if there is one,
+// and tries again; with none it throws.
 void* operator new(std::size_t size) {
     std::atomic<long long>& left = callsLeft();
-    if (left.load() >= 0 && left.fetch_sub(1) <= 0)
-        throw std::bad_alloc();
-    if (void* block = std::malloc(size ? size : 1))
-        return block;
-    throw std::bad_alloc();
+    const bool failing = left.load() >= 0 && left.fetch_sub(1) <= 0;
+    for (;;) {
+        if (void* block = failing ? nullptr : std::malloc(size ? size : 1))
+            return block;
+        const std::new_handler handler = std::get_new_handler();
+        if (!handler)
+            throw std::bad_alloc();
+        handler();
+    }
 }
 
 void operator delete(void* block) noexcept {
