@@ -3,8 +3,8 @@
 // status lines that announce their changes, and buttons reached with Tab and pressed with Space
 // or Enter.
 #include "about/frmAbout.h"
-#include "app/menu/Form3.h"
 #include "app/forms/Clock.h"
+#include "app/menu/Form3.h"
 #include "support/Fixture.h"
 #include "support/GameScreens.h"
 #include "support/Script.h"

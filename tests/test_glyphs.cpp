@@ -4,8 +4,8 @@
 // neighbours. The accent must stand out above the x-height: a pixel there at least half dark
 // where the base letter leaves it at most a quarter dark.
 #include "about/frmAbout.h"
-#include "app/menu/Form3.h"
 #include "app/forms/Design.h"
+#include "app/menu/Form3.h"
 #include "fake_registry.h"
 #include "support/Fixture.h"
 #include "two_players/Form2.h"

@@ -3,8 +3,8 @@
 // About box opened and closed, and "Koniec". Run under the sanitizers, it is the leak check of
 // a session.
 #include "about/frmAbout.h"
-#include "app/menu/Form3.h"
 #include "app/forms/Runtime.h"
+#include "app/menu/Form3.h"
 #include "support/SeededRandom.h"
 #include "support/WindowClick.h"
 #include "two_players/Form2.h"

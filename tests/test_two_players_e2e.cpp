@@ -1,5 +1,5 @@
-#include "app/menu/Form3.h"
 #include "app/forms/Runtime.h"
+#include "app/menu/Form3.h"
 #include "two_players/Form2.h"
 
 #include <QTest>

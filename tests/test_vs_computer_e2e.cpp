@@ -1,5 +1,5 @@
-#include "app/menu/Form3.h"
 #include "app/forms/Runtime.h"
+#include "app/menu/Form3.h"
 #include "support/SeededRandom.h"
 #include "support/WindowClick.h"
 #include "vs_computer/Form1.h"

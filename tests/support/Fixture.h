@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ScriptedRandom.h"
-#include "app/menu/Form3.h"
 #include "app/forms/Accessible.h"
 #include "app/forms/Runtime.h"
+#include "app/menu/Form3.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/menu/Form3.h"
 #include "app/forms/Clock.h"
+#include "app/menu/Form3.h"
 #include "support/Fixture.h"
 #include "support/SeededRandom.h"
 #include "two_players/Form2.h"
