@@ -36,6 +36,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -1189,32 +1190,30 @@ void printTable(const std::map<std::string, Series>& results,
 // ---------------------------------------------------------------------------------------------
 // Command line
 
-std::string qtVersionOf(const std::string& floorMenu) {
+// What a shell command prints, without its trailing blanks and line ends.
+std::string commandOutput(const std::string& command) {
     std::string out;
-    if (FILE* p = popen((floorMenu + " --qt-version 2>/dev/null").c_str(), "r")) {
+    if (FILE* p = popen(command.c_str(), "r")) {
         char buf[128];
         while (std::fgets(buf, sizeof buf, p))
             out += buf;
         pclose(p);
     }
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
+    while (!out.empty() && std::isspace(static_cast<unsigned char>(out.back())))
         out.pop_back();
-    return out.empty() ? "unknown" : out;
+    return out;
+}
+
+std::string qtVersionOf(const std::string& floorMenu) {
+    const std::string version = commandOutput(floorMenu + " --qt-version 2>/dev/null");
+    return version.empty() ? "unknown" : version;
 }
 
 // How many fonts fontconfig lists with that configuration (empty: the machine's own).
 std::string fontCountOf(const std::string& file) {
     const std::string env = file.empty() ? "" : "FONTCONFIG_FILE='" + file + "' ";
-    std::string out;
-    if (FILE* p = popen((env + "fc-list : file 2>/dev/null | wc -l").c_str(), "r")) {
-        char buf[64];
-        while (std::fgets(buf, sizeof buf, p))
-            out += buf;
-        pclose(p);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
-        out.pop_back();
-    return out.empty() ? "?" : out;
+    const std::string count = commandOutput(env + "fc-list : file 2>/dev/null | wc -l");
+    return count.empty() ? "?" : count;
 }
 
 int coreCount() {

@@ -269,16 +269,8 @@ QString screenFault(QSize window) {
     return {};
 }
 
-NoDisplayExit::NoDisplayExit() : previous_(qInstallMessageHandler(handleMessage)) {}
+NoDisplayExit::NoDisplayExit() : MessageHandlerScope(handleMessage) {}
 
-NoDisplayExit::~NoDisplayExit() {
-    qInstallMessageHandler(previous_);
-}
-
-ThreadFailureExit::ThreadFailureExit() : previous_(qInstallMessageHandler(handleStartMessage)) {}
-
-ThreadFailureExit::~ThreadFailureExit() {
-    qInstallMessageHandler(previous_);
-}
+ThreadFailureExit::ThreadFailureExit() : MessageHandlerScope(handleStartMessage) {}
 
 } // namespace vemo

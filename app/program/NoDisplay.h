@@ -20,36 +20,38 @@ inline constexpr int minimumDepth = 15;
 // fits no screen; or a screen with fewer than minimumDepth bits of colour.
 QString screenFault(QSize window);
 
+// While it lives, Qt's messages go to a handler of the program's; the one before it is put back
+// when it goes.
+class MessageHandlerScope {
+public:
+    explicit MessageHandlerScope(QtMessageHandler handler)
+        : previous_(qInstallMessageHandler(handler)) {}
+    ~MessageHandlerScope() { qInstallMessageHandler(previous_); }
+    MessageHandlerScope(const MessageHandlerScope&) = delete;
+    MessageHandlerScope& operator=(const MessageHandlerScope&) = delete;
+
+private:
+    QtMessageHandler previous_;
+};
+
 // While it lives (around the construction of the application object), a platform plugin that
 // cannot start ends the program with one line on stderr and exit code 1, where Qt would abort:
 // the display that was tried (-display, DISPLAY, WAYLAND_DISPLAY), or, where no plugin of the
 // name asked for is installed, that, or, where the plugin's file cannot be loaded, why (out of
 // memory, as a rule). A thread that Qt cannot start ends it the same way (see ThreadFailureExit).
 // Qt's own warnings about a failed connection are left out.
-class NoDisplayExit {
+class NoDisplayExit : MessageHandlerScope {
 public:
     NoDisplayExit();
-    ~NoDisplayExit();
-    NoDisplayExit(const NoDisplayExit&) = delete;
-    NoDisplayExit& operator=(const NoDisplayExit&) = delete;
-
-private:
-    QtMessageHandler previous_;
 };
 
 // While it lives (from the application object's construction to the menu's showing), a thread
 // that Qt cannot start (for want of memory) ends the program with one line on stderr and exit
 // code 1, where Qt would run on with no window; the application object's construction does the
 // same under NoDisplayExit.
-class ThreadFailureExit {
+class ThreadFailureExit : MessageHandlerScope {
 public:
     ThreadFailureExit();
-    ~ThreadFailureExit();
-    ThreadFailureExit(const ThreadFailureExit&) = delete;
-    ThreadFailureExit& operator=(const ThreadFailureExit&) = delete;
-
-private:
-    QtMessageHandler previous_;
 };
 
 } // namespace vemo
