@@ -33,6 +33,12 @@ constexpr std::chrono::milliseconds quickShot{2000};
 // How many of the quick shots' results such news goes over.
 constexpr int recapped = 6;
 
+// The results of shots that a key cut short, oldest first, told newest first.
+QString recapOf(QStringList results) {
+    std::reverse(results.begin(), results.end());
+    return QStringLiteral("Predtým: ") + results.join(QStringLiteral("; "));
+}
+
 QString capitalised(const QString& text) {
     return text.isEmpty() ? text : text.front().toUpper() + text.mid(1);
 }
@@ -296,11 +302,8 @@ public:
         // The key may have cut the news of the last shots short (of the quick ones, or of the
         // last round): they follow, newest first.
         QStringList told{resultLine(), QStringLiteral("Znova pripraví ďalšiu hru")};
-        if (!missed_.isEmpty()) {
-            QStringList round = missed_;
-            std::reverse(round.begin(), round.end());
-            told.push_back(QStringLiteral("Predtým: ") + round.join(QStringLiteral("; ")));
-        }
+        if (!missed_.isEmpty())
+            told.push_back(recapOf(missed_));
         refuse(told.join(QStringLiteral(". ")));
         return true;
     }
@@ -350,11 +353,8 @@ private:
             news.push_back(turn);
             ahead_.push_back(turn);
         }
-        if (!recap_.isEmpty()) {
-            std::reverse(recap_.begin(), recap_.end());
-            news.push_back(QStringLiteral("Predtým: ") + recap_.join(QStringLiteral("; ")));
-            recap_.clear();
-        }
+        if (!recap_.isEmpty())
+            news.push_back(recapOf(std::exchange(recap_, {})));
         missed_ += shots;
         while (missed_.size() > recapped)
             missed_.pop_front();
