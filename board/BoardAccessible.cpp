@@ -268,6 +268,10 @@ public:
     // it ends or changes.
     // byPlayer: a player's own shot, not the computer's.
     void shot(const QString& piece, bool byPlayer) {
+        // The player's shots and the computer's answer are each news of their own, even when
+        // the answer lands before the shot was told: the shot is told first, as it stood.
+        if (!shots_.isEmpty() && byPlayer != shotsByPlayer_)
+            tellShots(atLastShot_);
         if (byPlayer) {
             const Clock::Time at = screen().runtime().clock().now();
             if (lastShotAt_ && at - *lastShotAt_ < quickShot)
@@ -277,6 +281,8 @@ public:
             lastShotAt_ = at;
         }
         shots_.push_back(piece);
+        shotsByPlayer_ = byPlayer;
+        atLastShot_ = shownOn(screen());
         settle_.start(0);
     }
     // The screen may show something differently now.
@@ -332,11 +338,10 @@ private:
 
     // The shots, with what they end or change as the game's counters hold it now: the screen
     // shows it a moment later, and is then not told it again.
-    QStringList shotNews() {
+    QStringList shotNews(const Shown& now) {
         const QStringList shots = std::exchange(shots_, {});
         QStringList news = shots;
         const GameScreen& s = screen();
-        const Shown now = shownOn(screen());
         const bool ends = now.phase == phase::Won && told_.phase != phase::Won;
         if (ends) {
             const QString result = resultLine();
@@ -371,11 +376,12 @@ private:
         }
         // The shot first, as news of its own; older news that is still untold follows once the
         // screen is still.
-        tellShots();
+        tellShots(shownOn(screen()));
         changed();
     }
-    void tellShots() {
-        const QStringList news = shotNews();
+    // now: the screen as the shots left it.
+    void tellShots(const Shown& now) {
+        const QStringList news = shotNews(now);
         if (QAccessible::isActive())
             notifications_.tell(news.join(QStringLiteral(". ")));
     }
@@ -437,6 +443,8 @@ private:
     Watch watch_;
     bool watching_ = false;
     QStringList shots_;                     // shots not told yet
+    bool shotsByPlayer_ = false;            // whether those are a player's own
+    Shown atLastShot_;                      // the screen as the last of them left it
     QStringList ahead_;                     // lines told with a shot before they showed
     std::optional<Clock::Time> lastShotAt_; // a player's last shot
     QStringList missed_;                    // the quick shots' results so far, oldest first

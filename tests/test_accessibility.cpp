@@ -199,6 +199,8 @@ private slots:
     void statusLinesSayWhoseTheyAre();
     void changedCellsAnnounceThemselves();
     void eachMoveIsToldOnce();
+    void anAnswerThatLandsAtOnceIsStillNewsOfItsOwn_data();
+    void anAnswerThatLandsAtOnceIsStillNewsOfItsOwn();
     void eachTwoPlayerShotTellsWhoseItWas();
     void aPressThatDoesNothingSaysWhy_data();
     void aPressThatDoesNothingSaysWhy();
@@ -606,6 +608,51 @@ void Accessibility::eachMoveIsToldOnce() {
         QVERIFY(node->role() != QAccessible::Notification);
 }
 
+void Accessibility::anAnswerThatLandsAtOnceIsStillNewsOfItsOwn_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("told");
+    QTest::newRow("a miss") << 7
+                            << QStringList{QStringLiteral("Zásah, políčko 5. Skóre: Ty 1, PC 0"),
+                                           QStringLiteral("PC: vedľa, políčko 7")};
+    // The score each piece tells is the one its shot made.
+    QTest::newRow("a hit") << 9
+                           << QStringList{
+                                  QStringLiteral("Zásah, políčko 5. Skóre: Ty 1, PC 0"),
+                                  QStringLiteral("PC: zásah, políčko 9. Skóre: Ty 1, PC 1")};
+}
+
+void Accessibility::anAnswerThatLandsAtOnceIsStillNewsOfItsOwn() {
+    // On a busy machine the computer's tick can come before the event loop has told the shot it
+    // answers; the player's next shot can come before the answer was told. Each is still news of
+    // its own, in the order they landed.
+    QFETCH(int, answer);
+    QFETCH(QStringList, told);
+    TestRuntime t;
+    auto& screen = t.runtime.Show<Form1>();
+    iface(screen);
+    EventLog log;
+    for (int n : {3, 9, 16})
+        screen.p_Click(n);
+    screen.Timer1_Timer();
+    screen.Command1_Click();
+    t.random->feedCells({20, 5, 11});
+    for (int i = 0; i < 3; ++i)
+        screen.Timer3_Timer();
+    screen.Timer4_Timer();
+    QTRY_VERIFY(log.news().size() >= 1);
+    const qsizetype before = log.news().size();
+    t.clock->setNow(t.clock->now() + std::chrono::seconds(3));
+    t.random->feed({0.25f});
+    screen.c_Click(5);
+    t.random->feedCells({answer});
+    t.random->feed({0.75f});
+    screen.Timer2_Timer();
+    t.clock->setNow(t.clock->now() + std::chrono::seconds(3));
+    screen.c_Click(1);
+    QTRY_COMPARE(log.news().size(), before + 3);
+    QCOMPARE(log.news().mid(before), told + QStringList{QStringLiteral("Vedľa, políčko 1")});
+}
+
 void Accessibility::eachTwoPlayerShotTellsWhoseItWas() {
     // In the two-player game the prompt to place passes to player 2 with player 1's third ship;
     // each shot is told at once, its result first, then whose shot it was, the score when it
@@ -979,7 +1026,10 @@ void Accessibility::aListeningScreenReaderChangesNothingOnScreen() {
         }
         if (listening) {
             // The news is told once the screen is still: it too changes nothing.
-            if (!QTest::qWaitFor([&] { return !log->news().isEmpty(); }, 10000))
+            const auto won = [&] {
+                return !log->news().isEmpty() && log->news().back().contains("Vyhral si");
+            };
+            if (!QTest::qWaitFor(won, 10000))
                 return {};
             told = log->news();
             QTest::qWait(300);
@@ -994,10 +1044,11 @@ void Accessibility::aListeningScreenReaderChangesNothingOnScreen() {
     for (std::size_t i = 0; i < alone.size(); ++i)
         QVERIFY2(heard[i] == alone[i], qPrintable(QStringLiteral("step %1").arg(i)));
     QCOMPARE(alone.back().state[2], 3); // the game was won
-    QCOMPARE(told.size(), 1);           // all at once, as one move: nothing waited between
-    QVERIFY2(told[0].endsWith(QStringLiteral("Zásah, políčko 20. Vyhral si. Skóre: Ty 3, PC 1. "
-                                             "Znova pripraví ďalšiu hru")),
-             qPrintable(told[0]));
+    // Nothing waited between the moves, yet the winning shot is news of its own, and it goes
+    // over the quick shots before it.
+    QVERIFY2(told.back().startsWith(QStringLiteral("Zásah, políčko 20. Vyhral si. Skóre: Ty 3, "
+                                                   "PC 1. Znova pripraví ďalšiu hru. Predtým: ")),
+             qPrintable(told.back()));
 }
 
 void Accessibility::positionsAreInTheScreensPixels() {
