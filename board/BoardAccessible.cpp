@@ -4,7 +4,9 @@
 
 #include "app/forms/Runtime.h"
 
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -39,6 +41,13 @@ QString recapOf(QStringList results) {
     return QStringLiteral("Predtým: ") + results.join(QStringLiteral("; "));
 }
 
+// S, on its own or with Shift, asks where the player is (Orca's own "where am I" tells only
+// the focused cell).
+bool asksWhereAmI(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers other = key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    return key.key() == Qt::Key_S && other == Qt::NoModifier;
+}
+
 QString capitalised(const QString& text) {
     return text.isEmpty() ? text : text.front().toUpper() + text.mid(1);
 }
@@ -62,6 +71,23 @@ bool isShot(const GameScreen& screen, const Tile* tile) {
 class BoardInterface final : public ControlInterface, public QAccessibleTableInterface {
 public:
     explicit BoardInterface(Board* board) : ControlInterface(board, QAccessible::List) {}
+    ~BoardInterface() override {
+        if (label_)
+            QAccessible::deleteAccessibleInterface(label_);
+    }
+    BoardInterface(const BoardInterface&) = delete;
+    BoardInterface& operator=(const BoardInterface&) = delete;
+
+    // The board's name is also its label: screen readers show a list on braille by its label
+    // and its focused item, so that the line names the board.
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
+        if (!(match & QAccessible::Label))
+            return {};
+        if (!label_)
+            label_ = QAccessible::registerAccessibleInterface(new BoardLabelInterface(board()));
+        return {{QAccessible::accessibleInterface(label_), QAccessible::Label}};
+    }
 
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index >= Board::cells)
@@ -124,7 +150,41 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
 private:
+    // The board's name as a text of its own, which no window lists.
+    class BoardLabelInterface final : public QAccessibleInterface {
+    public:
+        explicit BoardLabelInterface(Board& board) : board_(&board) {}
+        bool isValid() const override { return !board_.isNull(); }
+        QObject* object() const override { return nullptr; }
+        QWindow* window() const override {
+            return board_ ? board_->window()->windowHandle() : nullptr;
+        }
+        QAccessibleInterface* parent() const override {
+            return QAccessible::queryAccessibleInterface(board_.data());
+        }
+        QAccessibleInterface* child(int) const override { return nullptr; }
+        int childCount() const override { return 0; }
+        int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+        QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+        QString text(QAccessible::Text t) const override {
+            return t == QAccessible::Name && board_ ? board_->spokenName() : QString();
+        }
+        void setText(QAccessible::Text, const QString&) override {}
+        QRect rect() const override { return {}; }
+        QAccessible::Role role() const override { return QAccessible::StaticText; }
+        QAccessible::State state() const override {
+            QAccessible::State state;
+            state.invisible = !board_ || !board_->isVisible();
+            return state;
+        }
+
+    private:
+        QPointer<Board> board_;
+    };
+
     Board& board() const { return *static_cast<Board*>(widget()); }
+
+    mutable QAccessible::Id label_ = 0;
 };
 
 // A cell: an item of its board, whose name says its number and what its owner sees ("políčko 7,
@@ -246,12 +306,14 @@ public:
     }
 
     // While a screen reader listens, the game screen's status lines and control button are
-    // watched for news; a mouse player's screen is not watched at all.
+    // watched for news, and the screen for the key that asks where the player is; a mouse
+    // player's screen is not watched at all.
     void watchScreen() {
         if (watching_ || !QAccessible::isActive())
             return;
         watching_ = true;
         told_ = shownOn(screen());
+        screen().installEventFilter(&watch_);
         for (QObject* object : screen().children())
             if (object == &screen().Command1 ||
                 (object->isWidgetType() && announcedWhenShown(*static_cast<QWidget*>(object))))
@@ -294,6 +356,28 @@ public:
     void refuse(const QString& why) {
         if (QAccessible::isActive())
             notifications_.tell(why);
+    }
+
+    // S: where the player is and how the game stands, at once: the focused cell with its board
+    // (or the focused button), then whose turn it is or what the game waits for, then the score.
+    void tellWhereAmI() {
+        GameScreen& s = screen();
+        QStringList told;
+        if (QWidget* focus = s.focusWidget()) {
+            const auto name = [](QObject* object) {
+                return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
+            };
+            if (auto* cell = qobject_cast<Cell*>(focus))
+                told.push_back(name(&cell->board()) + QStringLiteral(", ") + name(cell));
+            else
+                told.push_back(name(focus));
+        }
+        const Shown now = shownOn(s);
+        told += now.prompts;
+        told += now.lines;
+        if (now.phase != phase::Start)
+            told.push_back(now.score);
+        refuse(told.join(QStringLiteral(". ")));
     }
 
     // A Space or Enter on "Znova" soon after the game ended: the first one tells the result
@@ -423,6 +507,14 @@ private:
             const QEvent::Type type = event->type();
             if (!QAccessible::isActive())
                 return false;
+            // A key no control of the screen took comes to the screen.
+            if (watched == screen->widget()) {
+                if (type != QEvent::KeyPress || !asksWhereAmI(*static_cast<QKeyEvent*>(event)))
+                    return false;
+                if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
+                    screen->tellWhereAmI();
+                return true;
+            }
             // Qt tells screen readers of a line that shows by its showing state only, and they
             // keep the visible state they first read of it: a line that was hidden then would
             // stay hidden to flat review. A line that shows is told as an object of its own.

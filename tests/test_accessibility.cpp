@@ -102,6 +102,9 @@ public:
         QString name;
         QString description;
         QAccessible::Role role;
+        // The texts inside it, as screen readers read a notification's words.
+        QStringList texts;
+        QAccessible::Role parentRole;
     };
 
     EventLog() : QObject(qApp) {
@@ -130,7 +133,7 @@ public:
         QStringList told;
         for (const Event& e : events)
             if (e.type == QAccessible::ObjectShow && e.role == QAccessible::Notification)
-                told.push_back(e.name);
+                told.push_back(e.texts.join(QStringLiteral(" ")));
         return told;
     }
 
@@ -152,8 +155,14 @@ private:
         QAccessibleInterface* source = event->accessibleInterface();
         if (!log || !source)
             return;
+        QStringList texts;
+        for (int i = 0; i < source->childCount(); ++i)
+            if (QAccessibleInterface* child = source->child(i);
+                child && child->role() == QAccessible::StaticText && child->parent() == source)
+                texts.push_back(child->text(QAccessible::Name));
         log->events.push_back({event->type(), source, source->text(QAccessible::Name),
-                               source->text(QAccessible::Description), source->role()});
+                               source->text(QAccessible::Description), source->role(), texts,
+                               source->parent() ? source->parent()->role() : QAccessible::NoRole});
     }
 };
 
@@ -206,6 +215,8 @@ private slots:
     void aPressThatDoesNothingSaysWhy();
     void quickShotsAreGoneOverWhenThePlayerStops();
     void theResultIsHeardBeforeTheNextGame_data();
+    void sTellsWhereThePlayerIsAndHowTheGameStands_data();
+    void sTellsWhereThePlayerIsAndHowTheGameStands();
     void theResultIsHeardBeforeTheNextGame();
     void aHiddenFleetsBoardIsEnteredAtItsFirstCell();
     void arrowsStayOnTheBoards();
@@ -316,6 +327,13 @@ void Accessibility::boardsAreListsOfCellsInATable() {
     const QRect middle = iface(board(13))->rect();
     QCOMPARE(table->childAt(middle.center().x(), middle.center().y()), iface(board(13)));
     QCOMPARE(grid->cellAt(5, 0), nullptr);
+    // Labelled by its name, as screen readers show a list on braille; the label is no child.
+    const auto labels = table->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels[0].first->text(QAccessible::Name), table->text(QAccessible::Name));
+    QCOMPARE(labels[0].first->role(), QAccessible::StaticText);
+    QCOMPARE(table->indexOfChild(labels[0].first), -1);
+    QVERIFY(table->relations(QAccessible::Controlled).isEmpty());
 }
 
 void Accessibility::cellActionClicksTheCell() {
@@ -605,7 +623,17 @@ void Accessibility::eachMoveIsToldOnce() {
             QVERIFY2(!told.contains(QStringLiteral("políčko %1").arg(ship)), qPrintable(told));
     // The news is no child of the window: reading the window reads no old news.
     for (QAccessibleInterface* node : tree(screen))
-        QVERIFY(node->role() != QAccessible::Notification);
+        QVERIFY(node->role() != QAccessible::Notification &&
+                node->role() != QAccessible::StatusBar);
+    // Its words are one text inside it and not its name: screen readers speak both, but show
+    // only the text on braille. It is held by a status bar, in which screen readers tell a
+    // notification without their word for one.
+    for (const EventLog::Event& e : log.events)
+        if (e.role == QAccessible::Notification) {
+            QVERIFY2(e.name.isEmpty(), qPrintable(e.name));
+            QCOMPARE(e.texts.size(), 1);
+            QCOMPARE(e.parentRole, QAccessible::StatusBar);
+        }
 }
 
 void Accessibility::anAnswerThatLandsAtOnceIsStillNewsOfItsOwn_data() {
@@ -887,6 +915,59 @@ void Accessibility::theResultIsHeardBeforeTheNextGame() {
              qPrintable(log->news().back()));
     pressZnova();
     QCOMPARE(s.Command1.Caption(), phase::Start.toString());
+}
+
+void Accessibility::sTellsWhereThePlayerIsAndHowTheGameStands_data() {
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<int>("focus");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("placing") << Mode::vsComputer << QStringLiteral("p2") << target::left(2)
+                             << QStringLiteral("Ľavá doska, políčko 2, loď. Umiestni vemo");
+    QTest::newRow("my turn, after a hit")
+        << Mode::vsComputer
+        << games::started(Mode::vsComputer) + QStringLiteral(" r0.25 c4 r#5 Timer2")
+        << target::right(4)
+        << QStringLiteral("Pravá doska, políčko 4, zásah. Na ťahu si ty. Skóre: Ty 1, PC 0");
+    // The other player's hidden ships read as water, wherever the focus is.
+    QTest::newRow("two players, player 2's turn")
+        << Mode::twoPlayers << games::started(Mode::twoPlayers) + QStringLiteral(" c5")
+        << target::left(9)
+        << QStringLiteral("Ľavá doska, políčko 9, voda. Na ťahu je hráč 2. "
+                          "Skóre: hráč 1 má 0, hráč 2 má 0");
+    QTest::newRow("won, on Znova")
+        << Mode::vsComputer << games::leftSideSinks(Mode::vsComputer) + QStringLiteral(" Timer1")
+        << target::command1 << QStringLiteral("Znova. Vyhral si. Skóre: Ty 3, PC 0");
+}
+
+void Accessibility::sTellsWhereThePlayerIsAndHowTheGameStands() {
+    // While a screen reader listens, S tells at once where the player is (the focused cell with
+    // its board, or the button) and how the game stands (whose turn it is or what the game waits
+    // for, then the score), which a screen reader's own "where am I" does not.
+    QFETCH(Mode, mode);
+    QFETCH(QString, moves);
+    QFETCH(int, focus);
+    QFETCH(QString, told);
+    Game game(mode, {.clock = std::make_shared<ManualClock>()});
+    GameScreen& s = game.screen();
+    iface(s);
+    EventLog log;
+    QVERIFY(QTest::qWaitForWindowActive(&s));
+    play(game, moves + QStringLiteral(" Timer1 Timer4")); // the screen shows what they did
+    QWidget& w = widgetOf(game, focus);
+    w.setFocus(Qt::TabFocusReason);
+    QTest::qWait(300); // the moves' own news is told once the screen is still
+    const qsizetype before = log.news().size();
+    QTest::keyClick(&w, Qt::Key_S);
+    QCOMPARE(log.news().size(), before + 1);
+    QCOMPARE(log.news().back(), told);
+    // With Ctrl it is no question; a key held down asks once.
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyPress(&w, Qt::Key_S);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, QStringLiteral("s"), true);
+    QApplication::sendEvent(&w, &repeat);
+    QTest::keyRelease(&w, Qt::Key_S);
+    QCOMPARE(log.news().size(), before + 2);
 }
 
 void Accessibility::aHiddenFleetsBoardIsEnteredAtItsFirstCell() {

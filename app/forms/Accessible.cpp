@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace vemo {
@@ -138,34 +139,102 @@ public:
 };
 
 // One piece of a window's news.
-class NewsInterface final : public QAccessibleInterface {
+// What a window's news objects share: they show while the window does, and have no place,
+// object or text of their own unless they say so.
+class NewsPart : public QAccessibleInterface {
 public:
-    NewsInterface(QWidget& window, const QString& text) : window_(&window), text_(text) {}
+    explicit NewsPart(QWidget& window) : window_(&window) {}
 
     bool isValid() const override { return !window_.isNull(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(window_.data());
-    }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name ? text_ : QString();
-    }
+    QString text(QAccessible::Text) const override { return {}; }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override { return {}; }
-    QAccessible::Role role() const override { return QAccessible::Notification; }
     QAccessible::State state() const override {
         QAccessible::State state;
         state.invisible = !window_ || !window_->isVisible();
         return state;
     }
 
+protected:
+    QWidget* shownIn() const { return window_.data(); }
+
 private:
     QPointer<QWidget> window_;
+};
+
+// The window's status bar, which holds its news and nothing else; the window does not list it.
+// Screen readers tell a notification in a status bar without their word for a notification, so
+// that the news starts with its own first word.
+class NewsBarInterface final : public NewsPart {
+public:
+    NewsBarInterface(QWidget& window, std::function<std::vector<QAccessibleInterface*>()> news)
+        : NewsPart(window), news_(std::move(news)) {}
+
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(shownIn());
+    }
+    QAccessibleInterface* child(int index) const override {
+        const auto news = news_();
+        return index >= 0 && index < int(news.size()) ? news[std::size_t(index)] : nullptr;
+    }
+    int childCount() const override { return int(news_().size()); }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const auto news = news_();
+        const auto found = std::find(news.begin(), news.end(), child);
+        return found == news.end() ? -1 : int(found - news.begin());
+    }
+    QAccessible::Role role() const override { return QAccessible::StatusBar; }
+
+private:
+    std::function<std::vector<QAccessibleInterface*>()> news_;
+};
+
+// A piece of news: a notification holding its words as a text of its own. Screen readers speak
+// a notification's texts, flash them on a braille display and keep them in their list of
+// notifications; its own name they would speak but not flash.
+class NewsInterface final : public NewsPart {
+public:
+    NewsInterface(QWidget& window, QAccessible::Id bar) : NewsPart(window), bar_(bar) {}
+
+    void setWords(QAccessible::Id words) { words_ = words; }
+
+    QAccessibleInterface* parent() const override { return QAccessible::accessibleInterface(bar_); }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 ? QAccessible::accessibleInterface(words_) : nullptr;
+    }
+    int childCount() const override { return 1; }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && child == QAccessible::accessibleInterface(words_) ? 0 : -1;
+    }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+
+private:
+    QAccessible::Id bar_;
+    QAccessible::Id words_ = 0;
+};
+
+// The words of a piece of news, which never change.
+class NewsWordsInterface final : public NewsPart {
+public:
+    NewsWordsInterface(QWidget& window, QAccessible::Id news, const QString& text)
+        : NewsPart(window), news_(news), text_(text) {}
+
+    QAccessibleInterface* parent() const override {
+        return QAccessible::accessibleInterface(news_);
+    }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? text_ : QString();
+    }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+
+private:
+    QAccessible::Id news_;
     QString text_;
 };
 
@@ -301,20 +370,38 @@ std::vector<QAccessibleInterface*> WindowInterface::children() const {
     return list;
 }
 
+Notifications::Notifications(QWidget& window) : window_(window) {
+    // Qt owns an interface without an object once it is registered.
+    bar_ = QAccessible::registerAccessibleInterface(new NewsBarInterface(window, [this] {
+        std::vector<QAccessibleInterface*> news;
+        for (const Told& told : told_)
+            news.push_back(QAccessible::accessibleInterface(told.news));
+        return news;
+    }));
+}
+
 Notifications::~Notifications() {
-    for (QAccessible::Id id : told_)
-        QAccessible::deleteAccessibleInterface(id);
+    while (!told_.empty())
+        forgetOldest();
+    QAccessible::deleteAccessibleInterface(bar_);
+}
+
+void Notifications::forgetOldest() {
+    QAccessible::deleteAccessibleInterface(told_.front().words);
+    QAccessible::deleteAccessibleInterface(told_.front().news);
+    told_.pop_front();
 }
 
 void Notifications::tell(const QString& text) {
-    while (told_.size() >= 8) {
-        QAccessible::deleteAccessibleInterface(told_.front());
-        told_.pop_front();
-    }
-    // Qt owns an interface without an object once it is registered.
-    auto* told = new NewsInterface(window_, text);
-    told_.push_back(QAccessible::registerAccessibleInterface(told));
-    QAccessibleEvent shown(told, QAccessible::ObjectShow);
+    while (told_.size() >= 8)
+        forgetOldest();
+    auto* news = new NewsInterface(window_, bar_);
+    const QAccessible::Id id = QAccessible::registerAccessibleInterface(news);
+    const QAccessible::Id words =
+        QAccessible::registerAccessibleInterface(new NewsWordsInterface(window_, id, text));
+    news->setWords(words);
+    told_.push_back({id, words});
+    QAccessibleEvent shown(news, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }
 

@@ -82,12 +82,13 @@ private:
 // A window's news, each piece a notification that shows itself once: screen readers speak a
 // notification as it shows (Qt 6.4's name and description events carry no text for them to
 // speak). Each piece is an object of its own whose text never changes, so that a reader that
-// comes to it late still speaks it as it was; it is no child of its window, so that reading the
-// window does not read old news again. The last few pieces stay, for a screen reader that reads
-// them after they showed.
+// comes to it late still speaks it as it was; its words are a text inside it, which screen
+// readers also show on braille. The pieces are held by a status bar of the window's own that the
+// window does not list, so that reading the window does not read old news again. The last few
+// pieces stay, for a screen reader that reads them after they showed.
 class Notifications {
 public:
-    explicit Notifications(QWidget& window) : window_(window) {}
+    explicit Notifications(QWidget& window);
     ~Notifications();
     Notifications(const Notifications&) = delete;
     Notifications& operator=(const Notifications&) = delete;
@@ -95,8 +96,15 @@ public:
     void tell(const QString& text);
 
 private:
+    struct Told {
+        QAccessible::Id news;
+        QAccessible::Id words;
+    };
+    void forgetOldest();
+
     QWidget& window_;
-    std::deque<QAccessible::Id> told_;
+    QAccessible::Id bar_ = 0; // the status bar that holds them
+    std::deque<Told> told_;
 };
 
 } // namespace vemo

@@ -206,9 +206,13 @@ def play(app):
     score = next(c for c in children(win) if c.name.startswith("Skóre: "))
     shown = []  # what the notifications said as they showed themselves
 
+    # A notification's words are the texts inside it; it is held by a status bar (news outside
+    # one is kept marked, so that no news expected matches it).
     def heard(event):
         if event.detail1 and event.source.getRoleName() == "notification":
-            shown.append(event.source.name)
+            words = " ".join(c.name for c in children(event.source))
+            held = event.source.parent.getRoleName() == "status bar"
+            shown.append(words if held else "outside a status bar: " + words)
 
     pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing")
 

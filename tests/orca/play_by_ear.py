@@ -37,9 +37,11 @@ import time
 WAIT = 30.0  # seconds anything may take to be sent, on a loaded machine
 CALM, UNHURRIED, QUICK = 2.0, 4.0, 0.3
 CELL = re.compile(r"políčko (\d+), (voda|loď|zásah|vedľa)\.")
-NEWS = "oznámenie "
+# The mark this test puts before what Orca spoke in telling a notification that showed (the
+# game's news); it is not spoken.
+NEWS = "news: "
 # Orca's key echo: the key's name, before what the key did.
-ECHO = {"medzera", "tabulátor", "ľavý šift", "enter", "iskejp", "vľavo", "vpravo", "dolu",
+ECHO = {"medzera", "s", "tabulátor", "ľavý šift", "enter", "iskejp", "vľavo", "vpravo", "dolu",
         "hore", "home", "domov", "KP_Home"}
 
 
@@ -57,6 +59,12 @@ class Utterance:
         self.n, self.sent, self.text = n, sent, text
         self.begin = self.end = self.cancel = None
         self.marks = []  # (time, start, end): the word at text[start:end] began
+        self.news = False  # spoken in telling a notification
+
+    @property
+    def label(self):
+        """The text, marked as news where it was."""
+        return (NEWS if self.news else "") + self.text
 
     @property
     def done(self):
@@ -109,6 +117,7 @@ class Speech:
         self.utterances = []
         self.by_n = {}
         self.stops = []
+        self.flashes = []  # (time, message) flashed on braille
 
     def read(self):
         if not os.path.exists(self.path):
@@ -130,6 +139,10 @@ class Speech:
                 self.by_n[n] = u
             elif kind == "STOP":
                 self.stops.append(at)
+            elif kind == "FLASH":
+                self.flashes.append((at, detail))
+            elif kind == "NEWS" and n in self.by_n:
+                self.by_n[n].news = True
             elif n in self.by_n:
                 u = self.by_n[n]
                 if kind == "begin":
@@ -145,7 +158,7 @@ class Speech:
 
     @property
     def said(self):
-        return [u.text.strip() for u in self.utterances]
+        return [u.label.strip() for u in self.utterances]
 
     def wait(self, what, since, condition):
         deadline = time.monotonic() + WAIT
@@ -221,7 +234,7 @@ class Player:
             for key, at, said in self.steps():
                 f.write("%s\n" % key)
                 for u in said:
-                    line = "  %4.1f s  %-5s %s" % (u.sent - at, u.fate, u.text)
+                    line = "  %4.1f s  %-5s %s" % (u.sent - at, u.fate, u.label)
                     if u.fate == "cut":
                         line += "  [reached: «%s»]" % u.reached().strip()
                     f.write(line + "\n")
@@ -260,9 +273,18 @@ def notice(player, key_index, pattern):
     """The utterance of a news matching pattern that the key at key_index brought."""
     key, at, said = player.steps()[key_index]
     for u in said:
-        if u.text.startswith(NEWS) and re.search(pattern, u.text):
+        if u.news and re.search(pattern, u.text):
             return u
     raise Failure("%s brought no news %r: %r" % (key, pattern, [u.text for u in said]))
+
+
+def check_flashed(speech, u):
+    """The news u was flashed on braille, word for word, when it was told."""
+    words = u.text.strip().rstrip(".")
+    check(any(message.strip().rstrip(".") == words and abs(at - u.sent) < 5
+              for at, message in speech.flashes),
+          "news not flashed on braille: %r (flashed: %r)" %
+          (u.text, [m for _, m in speech.flashes[-5:]]))
 
 
 def heard_through(u, words):
@@ -369,6 +391,15 @@ def play_vs_computer(player, figures, limit=None, bursts=None):
     check(told == "Hra začala. Na ťahu si ty", told)
     started = len(player.keys) - 1
     move(player, "shift+Tab", 1, "Pravá doska")
+    if calm:
+        # S: where the player is and how the game stands, heard in full by a player who waits.
+        told = press(player, r"Pravá doska, políčko 1, voda\. Na", "where am I, game stands",
+                     key="s")
+        check(told == "Pravá doska, políčko 1, voda. Na ťahu si ty. Skóre: Ty 0, PC 0", told)
+        asked = len(player.keys) - 1
+        player.rest()
+        u = notice(player, asked, r"Skóre")
+        check(heard_through(u, "Skóre: Ty 0, PC 0"), "S: %s, reached %r" % (u.fate, u.reached()))
 
     n, shots, mine, theirs = 1, [], 0, 0
     while True:
@@ -422,11 +453,12 @@ def hear_vs_computer(player, figures, result, shots, placed, started):
     player.speech.settle()
     for index, n in shots:
         u = notice(player, index, r"políčko %d\b" % n)
-        word = u.text[len(NEWS):].split(",")[0]
+        word = u.text.split(",")[0]
         check(heard_through(u, word), "my shot at %d: %s %r, reached %r" %
               (n, u.fate, u.text, u.reached()))
+        check_flashed(player.speech, u)
         key_at = player.keys[index][1]
-        figures.add("own result word", (u.when_spoken(len(NEWS)) or u.end) - key_at)
+        figures.add("own result word", (u.when_spoken(0) or u.end) - key_at)
     for index, words in placed:
         u = notice(player, index, re.escape(words))
         check(heard_through(u, "Loď"), "%s: %s, reached %r" % (words, u.fate, u.reached()))
@@ -446,7 +478,7 @@ def answers_heard(player, figures, shots):
         key, at, said = player.steps()[index]
         # The answer may come after the next key was sent; it belongs to this round.
         later = [u for step in player.steps()[index:index + 2] for u in step[2]]
-        u = next((u for u in later if u.text.startswith(NEWS) and "PC: " in u.text), None)
+        u = next((u for u in later if u.news and "PC: " in u.text), None)
         check(u, "no answer of the computer to my shot at %d" % n)
         m = re.search(r"PC: (zásah|vedľa), políčko \d+", u.text)
         check(m, "the answer %r" % u.text)
@@ -465,10 +497,10 @@ def nothing_lost(player, shots):
     shot of its burst, which goes over the burst's results."""
     player.speech.settle()
     heard = " ".join(u.text for u in player.speech.utterances[player.start:]
-                     if u.fate == "heard" and u.text.startswith(NEWS))
+                     if u.fate == "heard" and u.news)
     for index, n in shots:
         u = notice(player, index, r"políčko %d\b" % n)
-        mine = u.text[len(NEWS):].split(".")[0]
+        mine = u.text.split(".")[0]
         check(heard_through(u, mine) or mine in heard,
               "the result of my shot at %d was never heard: %r" % (n, mine))
 
@@ -547,9 +579,10 @@ def play_two_players(player, figures):
     player.speech.settle()
     for index, what in shots:
         u = notice(player, index, re.escape(what.split(",")[1].strip()))
-        word = u.text[len(NEWS):].split(",")[0]
+        word = u.text.split(",")[0]
         check(heard_through(u, word), "%s: %s, reached %r" % (what, u.fate, u.reached()))
-        figures.add("own result word", (u.when_spoken(len(NEWS)) or u.end) - player.keys[index][1])
+        check_flashed(player.speech, u)
+        figures.add("own result word", (u.when_spoken(0) or u.end) - player.keys[index][1])
     for index in placed:
         u = notice(player, index, r"Loď")
         check(heard_through(u, "Loď"), "a ship placed: %s, reached %r" % (u.fate, u.reached()))
