@@ -177,20 +177,32 @@ bool GameScreen::placeOnLeftBoard(int n) {
 }
 
 bool GameScreen::shootAtRightBoard(int n) {
-    const bool taken = tah == 1 && captionIs(phase::Running) && !c(n).shows(tiles.lod2) &&
-                       !c(n).shows(tiles.lod3) && !c(n).shows(tiles.vedla);
+    const bool taken = tah == 1 && captionIs(phase::Running) && !wasShot(c(n));
     if (!taken)
         return false;
-    if (c(n).shows(tiles.pclod)) {
-        tzasah = tzasah + 1;
-        zt = 1;
-        c(n).setPicture(hitTile(tiles, runtime().random()));
-    } else if (c(n).shows(tiles.voda)) {
-        c(n).setPicture(tiles.vedla);
-        zt = 0;
-    }
+    shotLands(c(n), tiles.pclod, tzasah, zt);
     tah = 2;
     return true;
+}
+
+bool GameScreen::shotLands(Cell& target, const Tile& ship, Variable<int>& hits,
+                           Variable<int>& lastHit) {
+    if (target.shows(tiles.voda)) {
+        target.setPicture(tiles.vedla);
+        lastHit = 0;
+        return true;
+    }
+    if (target.shows(ship)) {
+        hits = hits + 1;
+        lastHit = 1;
+        target.setPicture(hitTile(tiles, runtime().random()));
+        return true;
+    }
+    return false;
+}
+
+bool GameScreen::wasShot(const Cell& cell) const {
+    return cell.shows(tiles.lod2) || cell.shows(tiles.lod3) || cell.shows(tiles.vedla);
 }
 
 void GameScreen::showScore() {

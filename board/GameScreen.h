@@ -101,6 +101,12 @@ protected:
     bool placeOnLeftBoard(int n);
     // The left player shoots at cn; false when the shot is not taken.
     bool shootAtRightBoard(int n);
+    // Where a shot lands: water becomes a miss, ship (the tile of the fleet shot at) a hit that
+    // counts in hits; lastHit tells which of the two. False when the cell shows neither, and
+    // nothing changes.
+    bool shotLands(Cell& target, const Tile& ship, Variable<int>& hits, Variable<int>& lastHit);
+    // Whether the cell has been shot at: it shows a miss or a hit.
+    bool wasShot(const Cell& cell) const;
 
     // Status display steps both screens make.
     void showScore();

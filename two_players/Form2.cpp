@@ -67,16 +67,9 @@ void Form2::p_Click(int n) {
         return;
     if (!(tah == 2 && vemo == 3))
         return;
-    if (p(n).shows(tiles.voda)) {
-        p(n).setPicture(tiles.vedla);
-        zp = 0;
+    // A cell already shot keeps the turn with player 2.
+    if (shotLands(p(n), tiles.pclod, zasah, zp))
         tah = 1;
-    } else if (p(n).shows(tiles.pclod)) {
-        zasah = zasah + 1;
-        zp = 1;
-        p(n).setPicture(hitTile(tiles, runtime().random()));
-        tah = 1;
-    }
 }
 
 // Player 1's shot; failing that, player 2 places a ship.

@@ -97,21 +97,13 @@ void Form1::Timer2_Timer() {
     };
     if (!anyCell(p, unshot))
         return;
+    // A draw on a cell already shot is drawn again.
     for (;;) {
         Cell& target = p(drawCell(runtime().random()));
-        if (target.shows(tiles.voda)) {
-            target.setPicture(tiles.vedla);
-            zp = 0;
+        if (!wasShot(target)) {
+            shotLands(target, tiles.lod1, zasah, zp);
             break;
         }
-        if (target.shows(tiles.vedla) || target.shows(tiles.lod3) || target.shows(tiles.lod2))
-            continue;
-        if (target.shows(tiles.lod1)) {
-            zasah = zasah + 1;
-            zp = 1;
-            target.setPicture(hitTile(tiles, runtime().random()));
-        }
-        break;
     }
     tah = 1;
 }
