@@ -1,7 +1,5 @@
 #include "Board.h"
 
-#include "BoardAccessible.h"
-
 #include "app/forms/Controls.h"
 #include "app/forms/Design.h"
 #include "app/forms/Random.h"
@@ -14,10 +12,14 @@ Board::Board(QWidget& parent, const char* prefix, const QString& spokenName, int
     const QRect square = twipsRect(leftTwips, top, 4 * pitch + 375, 4 * pitch + 375);
     setGeometry(0, 0, square.right() + 1, square.bottom() + 1);
     setMask(square);
-    installBoardAccessibility();
+    installAccessibility();
     cells_.reserve(cells);
     for (int n = 1; n <= cells; ++n) {
-        auto cell = std::make_unique<Cell>(*this, n, cellTwips(leftTwips, n));
+        auto cell = std::make_unique<Cell>(
+            *this, n, cellTwips(leftTwips, n), [this, n] { onClick_(n); },
+            [this, n](int key, Qt::KeyboardModifiers modifiers) {
+                return moveKey(n, key, modifiers);
+            });
         cell->setFocusPolicy(n == current_ ? Qt::TabFocus : Qt::NoFocus);
         cell->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(n));
         cell->setAccessibleName(QStringLiteral("políčko %1").arg(n));
@@ -65,7 +67,7 @@ int Board::keyTarget(int n, int key, Qt::KeyboardModifiers modifiers) {
 bool Board::moveKey(int n, int key, Qt::KeyboardModifiers modifiers) {
     const int target = keyTarget(n, key, modifiers);
     if (target == n)
-        refused(*window(), QStringLiteral("Okraj dosky"));
+        emit edgeReached();
     if (target)
         focus(target);
     return target != 0;
@@ -91,7 +93,7 @@ void Board::restartTabStop() {
 
 bool Board::hasFocusedCell() const {
     const auto* focused = qobject_cast<const Cell*>(window()->focusWidget());
-    return focused && &focused->board() == this;
+    return focused && focused->parentWidget() == this;
 }
 
 void resetBoards(Board& left, Board& right, const Tile& voda) {

@@ -39,6 +39,8 @@ public:
 
     Cell& operator()(int n) { return *cells_.at(n - 1); }
     const Cell& operator()(int n) const { return *cells_.at(n - 1); }
+    // The board a cell stands on: its parent.
+    static Board& of(const Cell& cell) { return *static_cast<Board*>(cell.parentWidget()); }
     // The board's name for screen readers.
     const QString& spokenName() const { return spokenName_; }
 
@@ -60,10 +62,15 @@ public:
     // Whether one of the board's cells has the focus of its window.
     bool hasFocusedCell() const;
 
+signals:
+    // An arrow at the board's edge moved the focus nowhere.
+    void edgeReached();
+
 private:
-    friend class Cell;
-    // From cell n: a click on it, and a key, true when the key is one of the board's moves.
-    void click(int n) { onClick_(n); }
+    // What screen readers see of a board and its cells (BoardAccessible.cpp), installed with the
+    // first board, before its cells are made.
+    static void installAccessibility();
+    // From cell n: a key, true when the key is one of the board's moves.
     bool moveKey(int n, int key, Qt::KeyboardModifiers modifiers);
 
     QString spokenName_;

@@ -1,17 +1,18 @@
 #include "Cell.h"
 
-#include "Board.h"
-#include "BoardAccessible.h"
+#include "app/forms/Accessible.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <utility>
+
 namespace vemo {
 
-Cell::Cell(Board& board, int n, QPoint topLeftTwips)
-    : Picture(board, QRect(topLeftTwips, QSize(375, 375)), nullptr,
-              [&board, n] { board.click(n); }),
-      board_(board), n_(n) {}
+Cell::Cell(QWidget& board, int n, QPoint topLeftTwips, std::function<void()> onClick,
+           std::function<bool(int, Qt::KeyboardModifiers)> onMoveKey)
+    : Picture(board, QRect(topLeftTwips, QSize(375, 375)), nullptr, std::move(onClick)), n_(n),
+      onMoveKey_(std::move(onMoveKey)) {}
 
 void Cell::setPicture(const Tile& tile) {
     if (tile_ == &tile)
@@ -19,8 +20,17 @@ void Cell::setPicture(const Tile& tile) {
     const bool spokenChanges = !tile_ || tile_->spoken() != tile.spoken();
     tile_ = &tile;
     Picture::setPicture(&tile.image());
-    if (spokenChanges)
-        cellChanged(*this);
+    if (!spokenChanges)
+        return;
+    announce(*this, QAccessible::NameChanged);
+    emit changed();
+}
+
+void Cell::press() {
+    const Tile* before = tile_;
+    Click();
+    if (tile_ == before)
+        emit pressedInVain();
 }
 
 void Cell::paintEvent(QPaintEvent* event) {
@@ -42,14 +52,11 @@ void Cell::keyPressEvent(QKeyEvent* event) {
         event->accept();
         keyboardUsed();
         // A held key is one click, as a held mouse button is.
-        if (!event->isAutoRepeat()) {
-            const Tile* before = tile_;
-            Click();
-            cellPressed(*this, before);
-        }
+        if (!event->isAutoRepeat())
+            press();
         return;
     }
-    if (board_.moveKey(n_, key, event->modifiers())) {
+    if (onMoveKey_(key, event->modifiers())) {
         event->accept();
         keyboardUsed();
         return;

@@ -3,23 +3,25 @@
 #include "Tile.h"
 #include "app/forms/Controls.h"
 
+#include <functional>
+
 namespace vemo {
 
-class Board;
-
-// A clickable cell of a board: cell n of its board. Its state is the tile whose picture it shows,
-// and nothing else; before the first board reset it shows none.
+// A clickable cell of a board: cell n of its board, which is its parent. Its state is the tile
+// whose picture it shows, and nothing else; before the first board reset it shows none.
 //
-// From the keyboard, Space or Enter on the focused cell clicks it; the board says where the other
-// keys move the focus. The focused cell draws its focus frame on the ring of pixels just inside
-// its grid line, which is plain background in every tile, so the frame never hides a tile.
+// From the keyboard, Space or Enter on the focused cell presses it; the board says where the
+// other keys move the focus. The focused cell draws its focus frame on the ring of pixels just
+// inside its grid line, which is plain background in every tile, so the frame never hides a tile.
 class Cell final : public Picture {
     Q_OBJECT
 public:
     // topLeftTwips: where the cell stands in its board, which stands where the window begins.
-    Cell(Board& board, int n, QPoint topLeftTwips);
+    // onClick runs on a click; onMoveKey gets a key with its modifiers and says whether it moved
+    // the focus on the board.
+    Cell(QWidget& board, int n, QPoint topLeftTwips, std::function<void()> onClick,
+         std::function<bool(int, Qt::KeyboardModifiers)> onMoveKey);
 
-    Board& board() const { return board_; }
     int number() const { return n_; }
 
     // The cell shows that very tile from now on.
@@ -28,8 +30,18 @@ public:
     bool shows(const Tile& tile) const { return tile_ == &tile; }
     const Tile* tile() const { return tile_; }
 
+    // A press from the keyboard or by a screen reader's action: a click, as the mouse makes it,
+    // which says when it did nothing.
+    void press();
+
     // The focus frame, in the cell's own pixels.
     static QRect focusFrame() { return {1, 1, 23, 23}; }
+
+signals:
+    // The cell shows its owner something else: the tile it shows now reads differently.
+    void changed();
+    // A press left the cell showing what it showed: the click did nothing.
+    void pressedInVain();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -40,8 +52,8 @@ protected:
 private:
     void keyboardUsed();
 
-    Board& board_;
     const int n_;
+    std::function<bool(int, Qt::KeyboardModifiers)> onMoveKey_;
     const Tile* tile_ = nullptr;
 };
 

@@ -1,7 +1,6 @@
 #include "GameScreen.h"
 
-#include "BoardAccessible.h"
-
+#include "app/forms/Accessible.h"
 #include "app/forms/Design.h"
 #include "app/forms/Runtime.h"
 #include "app/forms/ToolWindow.h"
@@ -17,10 +16,7 @@ constexpr QSize client{4545, 3345};
 } // namespace
 
 GameScreen::GameScreen(Runtime& runtime, const Setup& setup)
-    : Form(runtime, QStringLiteral("Vemo"), client), spokenScore(setup.spokenScore),
-      spokenLeft(setup.spokenLeft), spokenRight(setup.spokenRight),
-      spokenLeftsTurn(setup.spokenLeftsTurn), spokenRightsTurn(setup.spokenRightsTurn),
-      computerOnRight(setup.computerOnRight),
+    : Form(runtime, QStringLiteral("Vemo"), client),
       p(*this, "p", QStringLiteral("Ľavá doska"), 120, [this](int n) { p_Click(n); }),
       c(*this, "c", QStringLiteral("Pravá doska"), 2520, [this](int n) { c_Click(n); }),
       Label1(*this, QStringLiteral("0"), {1800, 2400, 375, 375}, font::large, true, colour::black),
@@ -47,6 +43,15 @@ GameScreen::GameScreen(Runtime& runtime, const Setup& setup)
     announceWhenShown(Label8);
     Command1.installEventFilter(this);
     Command2.installEventFilter(this);
+    // A press on a cell or an arrow that does nothing says why.
+    for (Board* board : {&p, &c}) {
+        for (int n = 1; n <= Board::cells; ++n) {
+            Cell& cell = (*board)(n);
+            connect(&cell, &Cell::pressedInVain, this,
+                    [this, &cell] { emit refused(refusal(cell)); });
+        }
+        connect(board, &Board::edgeReached, this, [this] { emit refused({Refusal::boardEdge}); });
+    }
     // The keyboard starts on the left board, ready to place a ship.
     p.focus(1);
 }
@@ -153,15 +158,11 @@ bool GameScreen::eventFilter(QObject* watched, QEvent* event) {
         return handled;
     const auto* key = static_cast<QKeyEvent*>(event);
     switch (key->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return (watched == &Command1 && heldBeforeTheResult(*this)) || handled;
     case Qt::Key_Left:
     case Qt::Key_Right:
     case Qt::Key_Up:
     case Qt::Key_Down:
-        refused(*this, QStringLiteral("Šípky sú na doskách, Tab prejde ďalej"));
+        emit refused({Refusal::arrowsOnBoards});
         return true;
     default:
         return handled;
@@ -177,20 +178,32 @@ bool GameScreen::placeOnLeftBoard(int n) {
 }
 
 bool GameScreen::shootAtRightBoard(int n) {
-    const bool taken = tah == 1 && captionIs(phase::Running) && !c(n).shows(tiles.lod2) &&
-                       !c(n).shows(tiles.lod3) && !c(n).shows(tiles.vedla);
+    const bool taken = tah == 1 && captionIs(phase::Running) && !wasShot(c(n));
     if (!taken)
         return false;
-    if (c(n).shows(tiles.pclod)) {
-        tzasah = tzasah + 1;
-        zt = 1;
-        c(n).setPicture(hitTile(tiles, runtime().random()));
-    } else if (c(n).shows(tiles.voda)) {
-        c(n).setPicture(tiles.vedla);
-        zt = 0;
-    }
+    shotLands(c(n), tiles.pclod, tzasah, zt);
     tah = 2;
     return true;
+}
+
+bool GameScreen::shotLands(Cell& target, const Tile& ship, Variable<int>& hits,
+                           Variable<int>& lastHit) {
+    if (target.shows(tiles.voda)) {
+        target.setPicture(tiles.vedla);
+        lastHit = 0;
+        return true;
+    }
+    if (target.shows(ship)) {
+        hits = hits + 1;
+        lastHit = 1;
+        target.setPicture(hitTile(tiles, runtime().random()));
+        return true;
+    }
+    return false;
+}
+
+bool GameScreen::wasShot(const Cell& cell) const {
+    return cell.shows(tiles.lod2) || cell.shows(tiles.lod3) || cell.shows(tiles.vedla);
 }
 
 void GameScreen::showScore() {
@@ -200,7 +213,7 @@ void GameScreen::showScore() {
     Label1.setCaption(left);
     Label3.setCaption(right);
     if (changes)
-        scoreChanged(*this);
+        emit scoreShown();
     Label1.setForeColor(zt == 1 ? colour::darkRed : colour::black);
     Label3.setForeColor(zp == 1 ? colour::darkRed : colour::black);
 }
@@ -214,12 +227,29 @@ void GameScreen::showTurn(Label& left, Label& right) {
     right.setVisible(tah == 2);
 }
 
-bool GameScreen::inScoreLine(const QWidget& control) const {
-    return &control == &Label1 || &control == &Label2 || &control == &Label3;
-}
-
-QString GameScreen::spokenScoreLine() const {
-    return spokenScore.arg(Label1.Caption(), Label3.Caption());
+Refusal GameScreen::refusal(const Cell& cell) const {
+    const bool left = cell.parentWidget() == &p;
+    const int n = cell.number();
+    if (captionIs(phase::Won))
+        return {Refusal::gameOver};
+    if (captionIs(phase::Running)) {
+        // The side on turn shoots at the other side's board, at each cell once.
+        const bool leftsTurn = tah == 1;
+        if (left == leftsTurn)
+            return {Refusal::shootsOtherBoard, leftsTurn, n};
+        if (wasShot(cell))
+            return {Refusal::alreadyShot, leftsTurn, n};
+        return {Refusal::onTurn, leftsTurn, n};
+    }
+    // The left fleet is placed first, then the right one where a player places it.
+    const bool leftPlaces = vemo < 3;
+    if (!leftPlaces && fleetsComplete())
+        return {Refusal::fleetsPlaced};
+    if (left != leftPlaces)
+        return {Refusal::placingElsewhere, leftPlaces, n};
+    if (cell.shows(tiles.lod1))
+        return {Refusal::shipThere, leftPlaces, n};
+    return {Refusal::noPlaceHere, leftPlaces, n};
 }
 
 } // namespace vemo

@@ -17,6 +17,25 @@ inline constexpr QStringView Running = u"Koniec";
 inline constexpr QStringView Won = u"Znova";
 } // namespace phase
 
+// Why a press on a cell or a key did nothing, as the game's rules say it.
+struct Refusal {
+    enum Reason {
+        gameOver,         // the game has ended: "Znova" prepares the next one
+        shootsOtherBoard, // the side on turn (left) shoots at the other side's board
+        alreadyShot,      // the cell has been shot at
+        onTurn,           // the side on turn (left) shoots at this board, but not by this press
+        placingElsewhere, // the fleet being placed goes on the other board (left: the left one)
+        fleetsPlaced,     // both fleets are placed: "Štart" starts the game
+        shipThere,        // the cell holds a ship already
+        noPlaceHere,      // no ship can be placed on the cell
+        boardEdge,        // an arrow at a board's edge
+        arrowsOnBoards,   // an arrow on a button
+    };
+    Reason reason;
+    bool left = false; // the side it speaks of: the side on turn, or the board being placed on
+    int cell = 0;
+};
+
 // What both game screens share: the two boards and their tiles, the score line, the result
 // labels, the control and "Menu" buttons, the victory watcher and status display timers, and
 // the screen variables. Each screen adds its own titles, labels, timers and click rules.
@@ -24,7 +43,7 @@ class GameScreen : public Form {
     Q_OBJECT
 public:
     // What sets one game screen apart from the other: where it puts its two result labels and what
-    // they say, the status display's interval, its place, and how a screen reader names its sides.
+    // they say, the status display's interval and its place.
     struct Setup {
         QString leftWinText;
         QRect leftWinTwips;
@@ -32,12 +51,6 @@ public:
         QRect rightWinTwips;
         int statusIntervalMs;
         QPoint positionTwips; // where the window stands on the screen
-        QString spokenScore;  // the score line for screen readers: %1 left hits, %2 right hits
-        QString spokenLeft;   // the sides, for screen readers
-        QString spokenRight;
-        QString spokenLeftsTurn; // the turn lines, for screen readers
-        QString spokenRightsTurn;
-        bool computerOnRight; // the computer places the right side's fleet
     };
 
     GameScreen(Runtime& runtime, const Setup& setup);
@@ -52,12 +65,6 @@ public:
     Variable<int> vyhier{*this};  // games won by the left side
     Variable<int> vyhier2{*this}; // games won by the right side
 
-    const QString spokenScore;
-    const QString spokenLeft;
-    const QString spokenRight;
-    const QString spokenLeftsTurn;
-    const QString spokenRightsTurn;
-    const bool computerOnRight;
     TileSet tiles;
     Board p;
     Board c;
@@ -73,12 +80,6 @@ public:
     Timer Timer1; // victory watcher
     Timer Timer4; // status display
 
-    // The score line for screen readers: one line ("Skóre: Ty 1, PC 2") read where its frame
-    // stands, in place of the two hit counts and the colon in it.
-    QWidget& scoreFrame() { return Shape1; }
-    bool inScoreLine(const QWidget& control) const;
-    QString spokenScoreLine() const;
-
     void Load() override;
     void zacat();
     void Command1_Click();
@@ -88,6 +89,19 @@ public:
     // Clicks on cell n of the left and of the right board.
     virtual void p_Click(int n) = 0;
     virtual void c_Click(int n) = 0;
+
+    // Why a click on the cell does nothing now, in the terms of the rule of the game's phase: a
+    // finished game takes no shots, the side on turn shoots at the other side's board and at
+    // each cell once, the left fleet is placed before the right one.
+    Refusal refusal(const Cell& cell) const;
+    // Whether the cell has been shot at: it shows a miss or a hit.
+    bool wasShot(const Cell& cell) const;
+
+signals:
+    // A press on a cell or a key did nothing, for that reason.
+    void refused(const Refusal& why);
+    // The score shows other hit counts.
+    void scoreShown();
 
 protected:
     // Both fleets are complete, so a game can be started.
@@ -101,6 +115,10 @@ protected:
     bool placeOnLeftBoard(int n);
     // The left player shoots at cn; false when the shot is not taken.
     bool shootAtRightBoard(int n);
+    // Where a shot lands: water becomes a miss, ship (the tile of the fleet shot at) a hit that
+    // counts in hits; lastHit tells which of the two. False when the cell shows neither, and
+    // nothing changes.
+    bool shotLands(Cell& target, const Tile& ship, Variable<int>& hits, Variable<int>& lastHit);
 
     // Status display steps both screens make.
     void showScore();

@@ -155,14 +155,21 @@ private:
         QAccessibleInterface* source = event->accessibleInterface();
         if (!log || !source)
             return;
+        // A notification's words and holder are read as it shows; nothing else is asked for
+        // its neighbours, which would make their interfaces before the program does.
         QStringList texts;
-        for (int i = 0; i < source->childCount(); ++i)
-            if (QAccessibleInterface* child = source->child(i);
-                child && child->role() == QAccessible::StaticText && child->parent() == source)
-                texts.push_back(child->text(QAccessible::Name));
+        QAccessible::Role parentRole = QAccessible::NoRole;
+        if (source->role() == QAccessible::Notification) {
+            for (int i = 0; i < source->childCount(); ++i)
+                if (QAccessibleInterface* child = source->child(i);
+                    child && child->role() == QAccessible::StaticText && child->parent() == source)
+                    texts.push_back(child->text(QAccessible::Name));
+            if (QAccessibleInterface* holder = source->parent())
+                parentRole = holder->role();
+        }
         log->events.push_back({event->type(), source, source->text(QAccessible::Name),
                                source->text(QAccessible::Description), source->role(), texts,
-                               source->parent() ? source->parent()->role() : QAccessible::NoRole});
+                               parentRole});
     }
 };
 
@@ -213,6 +220,9 @@ private slots:
     void eachTwoPlayerShotTellsWhoseItWas();
     void aPressThatDoesNothingSaysWhy_data();
     void aPressThatDoesNothingSaysWhy();
+    void eachRefusalIsWordedByItsRule_data();
+    void eachRefusalIsWordedByItsRule();
+    void aScreenOpenedWhileAScreenReaderListensTellsItsNews();
     void quickShotsAreGoneOverWhenThePlayerStops();
     void theResultIsHeardBeforeTheNextGame_data();
     void sTellsWhereThePlayerIsAndHowTheGameStands_data();
@@ -796,6 +806,98 @@ void Accessibility::aPressThatDoesNothingSaysWhy() {
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(log.news(), QStringList({why, why}));
+}
+
+void Accessibility::eachRefusalIsWordedByItsRule_data() {
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<QString>("why");
+    using games::leftSideSinks;
+    using games::started;
+    const Mode pc = Mode::vsComputer;
+    const Mode two = Mode::twoPlayers;
+    const QString placed2 = QStringLiteral("p2 p9 p23 Timer2");
+    QTest::newRow("PC, a ship there") << pc << "p2"
+                                      << "reader:p2"
+                                      << "Na políčku 2 už loď je";
+    QTest::newRow("PC, placing on the other board") << pc << "p2"
+                                                    << "reader:c7"
+                                                    << "Vemo sa umiestňuje na ľavú dosku";
+    QTest::newRow("PC, the fleet placed") << pc << "p2 p9 p23"
+                                          << "reader:p5"
+                                          << "Vemo je umiestnené, stlač Štart";
+    QTest::newRow("PC, the fleet placed, the right board") << pc << "p2 p9 p23"
+                                                           << "reader:c5"
+                                                           << "Vemo je umiestnené, stlač Štart";
+    QTest::newRow("PC, my own board") << pc << started(pc) << "reader:p3"
+                                      << "Na ťahu: Ty, strieľa na pravú dosku";
+    QTest::newRow("PC, the computer's turn, my board") << pc << started(pc) + " c1"
+                                                       << "reader:p3"
+                                                       << "Na ťahu: PC";
+    QTest::newRow("PC, the computer's turn, its board") << pc << started(pc) + " c1"
+                                                        << "reader:c2"
+                                                        << "Na ťahu: PC, strieľa na ľavú dosku";
+    QTest::newRow("PC, a shot cell") << pc << started(pc) + " c1 r#7 Timer2"
+                                     << "reader:c1"
+                                     << "Na políčko 1 sa už strieľalo";
+    QTest::newRow("PC, the game over") << pc << leftSideSinks(pc) + " Timer1"
+                                       << "reader:c7"
+                                       << "Hra skončila, Znova pripraví ďalšiu";
+    QTest::newRow("two, player 2 places") << two << placed2 << "reader:p5"
+                                          << "Vemo sa umiestňuje na pravú dosku";
+    QTest::newRow("two, player 2's ship there") << two << placed2 + " c4"
+                                                << "reader:c4"
+                                                << "Na políčku 4 už loď je";
+    QTest::newRow("two, both fleets placed") << two << placed2 + " c4 c12 c20"
+                                             << "reader:c6"
+                                             << "Vemo je umiestnené, stlač Štart";
+    QTest::newRow("two, player 1 at his own board") << two << started(two) << "reader:p1"
+                                                    << "Na ťahu: Hráč 1, strieľa na pravú dosku";
+    QTest::newRow("two, player 2 at his own board") << two << started(two) + " c1"
+                                                    << "reader:c2"
+                                                    << "Na ťahu: Hráč 2, strieľa na ľavú dosku";
+    QTest::newRow("two, player 2 at a shot cell") << two << started(two) + " c1 p1 c3"
+                                                  << "reader:p1"
+                                                  << "Na políčko 1 sa už strieľalo";
+    QTest::newRow("two, the game over") << two << leftSideSinks(two) + " Timer1"
+                                        << "reader:p7"
+                                        << "Hra skončila, Znova pripraví ďalšiu";
+    QTest::newRow("an arrow at the board's edge") << pc << ""
+                                                  << "Left:p1"
+                                                  << "Okraj dosky";
+    QTest::newRow("an arrow on a button") << two << ""
+                                          << "Right:Command1"
+                                          << "Šípky sú na doskách, Tab prejde ďalej";
+}
+
+void Accessibility::eachRefusalIsWordedByItsRule() {
+    // Whatever the game has come to, a press or a key that does nothing says at once why, in the
+    // words of the rule that refused it: the phase, the turn, the cell.
+    QFETCH(Mode, mode);
+    QFETCH(QString, game);
+    QFETCH(QString, press);
+    QFETCH(QString, why);
+    Game g(mode);
+    iface(g.screen());
+    EventLog log;
+    play(g, game);
+    log.events.clear();
+    play(g, press);
+    QCOMPARE(log.news(), QStringList({why}));
+}
+
+void Accessibility::aScreenOpenedWhileAScreenReaderListensTellsItsNews() {
+    // A game screen made while a screen reader already listens reads its score line as one line
+    // and tells its news from the first move on.
+    EventLog log;
+    Game g(Mode::twoPlayers);
+    GameScreen& s = g.screen();
+    QCOMPARE(iface(s)->indexOfChild(iface(s.Label1)), -1);
+    QVERIFY(iface(s)->indexOfChild(iface(s.Shape1)) >= 0);
+    play(g, "p2 reader:p2");
+    QTRY_COMPARE(log.news(), QStringList({QStringLiteral("Na políčku 2 už loď je"),
+                                          QStringLiteral("Loď na políčku 2, ešte 2")}));
 }
 
 void Accessibility::quickShotsAreGoneOverWhenThePlayerStops() {

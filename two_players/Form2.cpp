@@ -3,6 +3,7 @@
 #include "app/forms/Accessible.h"
 #include "app/forms/Design.h"
 #include "app/forms/Runtime.h"
+#include "board/Narration.h"
 
 namespace vemo {
 
@@ -15,11 +16,14 @@ const GameScreen::Setup setup{
     .rightWinTwips = {2760, 2400, 1575, 375},
     .statusIntervalMs = 200,
     .positionTwips = {4710, 3210},
-    .spokenScore = QStringLiteral("Skóre: hráč 1 má %1, hráč 2 má %2"),
-    .spokenLeft = QStringLiteral("Hráč 1"),
-    .spokenRight = QStringLiteral("Hráč 2"),
-    .spokenLeftsTurn = QStringLiteral("Na ťahu je hráč 1"),
-    .spokenRightsTurn = QStringLiteral("Na ťahu je hráč 2"),
+};
+
+const Voice voice{
+    .score = QStringLiteral("Skóre: hráč 1 má %1, hráč 2 má %2"),
+    .left = QStringLiteral("Hráč 1"),
+    .right = QStringLiteral("Hráč 2"),
+    .leftsTurn = QStringLiteral("Na ťahu je hráč 1"),
+    .rightsTurn = QStringLiteral("Na ťahu je hráč 2"),
     .computerOnRight = false,
 };
 
@@ -47,10 +51,11 @@ Form2::Form2(Runtime& runtime)
       Label9(*this, QStringLiteral("Na ťahu"), {3000, 2400, 975, 375}, font::medium, true,
              colour::darkBlue, false),
       Timer2(*this, 10, true, Timer::Role::watches, [this] { Timer2_Timer(); }) {
+    narrate(*this, voice);
     hideFromScreenReaders(Label4);
     hideFromScreenReaders(Label5);
-    Label6.setAccessibleName(spokenLeftsTurn);
-    Label9.setAccessibleName(spokenRightsTurn);
+    Label6.setAccessibleName(voice.leftsTurn);
+    Label9.setAccessibleName(voice.rightsTurn);
     for (Label* label : {&Label14, &Label10})
         readWithOwner(*label, QStringLiteral("Hráč 1"));
     for (Label* label : {&Label15, &Label11})
@@ -67,16 +72,9 @@ void Form2::p_Click(int n) {
         return;
     if (!(tah == 2 && vemo == 3))
         return;
-    if (p(n).shows(tiles.voda)) {
-        p(n).setPicture(tiles.vedla);
-        zp = 0;
+    // A cell already shot keeps the turn with player 2.
+    if (shotLands(p(n), tiles.pclod, zasah, zp))
         tah = 1;
-    } else if (p(n).shows(tiles.pclod)) {
-        zasah = zasah + 1;
-        zp = 1;
-        p(n).setPicture(hitTile(tiles, runtime().random()));
-        tah = 1;
-    }
 }
 
 // Player 1's shot; failing that, player 2 places a ship.

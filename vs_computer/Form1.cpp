@@ -3,6 +3,7 @@
 #include "app/forms/Accessible.h"
 #include "app/forms/Design.h"
 #include "app/forms/Runtime.h"
+#include "board/Narration.h"
 
 namespace vemo {
 
@@ -15,11 +16,14 @@ const GameScreen::Setup setup{
     .rightWinTwips = {2880, 2400, 1095, 375},
     .statusIntervalMs = 100,
     .positionTwips = {4530, 3210},
-    .spokenScore = QStringLiteral("Skóre: Ty %1, PC %2"),
-    .spokenLeft = QStringLiteral("Ty"),
-    .spokenRight = QStringLiteral("PC"),
-    .spokenLeftsTurn = QStringLiteral("Na ťahu si ty"),
-    .spokenRightsTurn = QStringLiteral("Na ťahu je PC"),
+};
+
+const Voice voice{
+    .score = QStringLiteral("Skóre: Ty %1, PC %2"),
+    .left = QStringLiteral("Ty"),
+    .right = QStringLiteral("PC"),
+    .leftsTurn = QStringLiteral("Na ťahu si ty"),
+    .rightsTurn = QStringLiteral("Na ťahu je PC"),
     .computerOnRight = true,
 };
 
@@ -51,10 +55,11 @@ Form1::Form1(Runtime& runtime)
              colour::darkBlue, false),
       Timer2(*this, 150, false, Timer::Role::watches, [this] { Timer2_Timer(); }),
       Timer3(*this, 100, false, Timer::Role::counts, [this] { Timer3_Timer(); }) {
+    narrate(*this, voice);
     hideFromScreenReaders(Label4);
     hideFromScreenReaders(Label5);
-    Label10.setAccessibleName(spokenLeftsTurn);
-    Label9.setAccessibleName(spokenRightsTurn);
+    Label10.setAccessibleName(voice.leftsTurn);
+    Label9.setAccessibleName(voice.rightsTurn);
     readWithOwner(Label13, QStringLiteral("Ty"));
     readWithOwner(Label14, QStringLiteral("PC"));
     announceWhenShown(Label10);
@@ -97,21 +102,13 @@ void Form1::Timer2_Timer() {
     };
     if (!anyCell(p, unshot))
         return;
+    // A draw on a cell already shot is drawn again.
     for (;;) {
         Cell& target = p(drawCell(runtime().random()));
-        if (target.shows(tiles.voda)) {
-            target.setPicture(tiles.vedla);
-            zp = 0;
+        if (!wasShot(target)) {
+            shotLands(target, tiles.lod1, zasah, zp);
             break;
         }
-        if (target.shows(tiles.vedla) || target.shows(tiles.lod3) || target.shows(tiles.lod2))
-            continue;
-        if (target.shows(tiles.lod1)) {
-            zasah = zasah + 1;
-            zp = 1;
-            target.setPicture(hitTile(tiles, runtime().random()));
-        }
-        break;
     }
     tah = 1;
 }

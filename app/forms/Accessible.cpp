@@ -370,20 +370,13 @@ std::vector<QAccessibleInterface*> WindowInterface::children() const {
     return list;
 }
 
-Notifications::Notifications(QWidget& window) : window_(window) {
-    // Qt owns an interface without an object once it is registered.
-    bar_ = QAccessible::registerAccessibleInterface(new NewsBarInterface(window, [this] {
-        std::vector<QAccessibleInterface*> news;
-        for (const Told& told : told_)
-            news.push_back(QAccessible::accessibleInterface(told.news));
-        return news;
-    }));
-}
+Notifications::Notifications(QWidget& window) : window_(window) {}
 
 Notifications::~Notifications() {
     while (!told_.empty())
         forgetOldest();
-    QAccessible::deleteAccessibleInterface(bar_);
+    if (bar_)
+        QAccessible::deleteAccessibleInterface(bar_);
 }
 
 void Notifications::forgetOldest() {
@@ -395,6 +388,14 @@ void Notifications::forgetOldest() {
 void Notifications::tell(const QString& text) {
     while (told_.size() >= 8)
         forgetOldest();
+    // Qt owns an interface without an object once it is registered.
+    if (!bar_)
+        bar_ = QAccessible::registerAccessibleInterface(new NewsBarInterface(window_, [this] {
+            std::vector<QAccessibleInterface*> news;
+            for (const Told& told : told_)
+                news.push_back(QAccessible::accessibleInterface(told.news));
+            return news;
+        }));
     auto* news = new NewsInterface(window_, bar_);
     const QAccessible::Id id = QAccessible::registerAccessibleInterface(news);
     const QAccessible::Id words =
