@@ -111,8 +111,7 @@ void compare(Mode mode, std::uint64_t seed) {
             continue;
         QFAIL(qPrintable(shrunk(seed, i, randomSeed, steps, *failure,
                                 [mode, randomSeed](const std::vector<Step>& s) {
-                                    Twins replay(mode, randomSeed);
-                                    return replay.run(s);
+                                    return Twins(mode, randomSeed).run(s);
                                 })));
     }
     qInfo("seed %llu: %d sequences of %d events, %lld games won; %lld tick times on plain "
@@ -207,12 +206,6 @@ void everyChangeHeard(Mode mode, std::uint64_t seed) {
     }
 }
 
-void replay(Mode mode, std::uint64_t randomSeed, const QString& sequence) {
-    Twins twins(mode, randomSeed);
-    if (const SoakFailure failure = twins.run(parseScript(sequence)))
-        QFAIL(qPrintable(replayFailure(*failure)));
-}
-
 } // namespace
 
 class SleepingTimers : public QObject {
@@ -256,7 +249,9 @@ void SleepingTimers::replays() {
     QFETCH(Mode, mode);
     QFETCH(quint64, randomSeed);
     QFETCH(QString, sequence);
-    replay(mode, randomSeed, sequence);
+    replay(sequence, [mode, randomSeed](const std::vector<Step>& steps) {
+        return Twins(mode, randomSeed).run(steps);
+    });
 }
 
 void SleepingTimers::soak_data() {
