@@ -20,7 +20,7 @@ using games::started;
 // random numbers drawn, and (until the next "Štart") of the computer's placing ticks.
 QStringList withoutDraws(QStringList lines, bool started = false) {
     lines.removeIf([started](const QString& line) {
-        return line.startsWith(u"random numbers drawn") || (!started && line.startsWith(u"plod "));
+        return line.startsWith(u"draws ") || (!started && line.startsWith(u"plod "));
     });
     return lines;
 }
@@ -142,14 +142,21 @@ void GameScreens::theControlButtonClearsTheGameButTheWins() {
     QCOMPARE(s.Command1.Caption(), (leftWins == 2 ? phase::Running : phase::Won).toString());
     play(g, QStringLiteral("Command1"));
     QCOMPARE(s.Command1.Caption(), phase::Start.toString());
-    QVERIFY(!s.Command1.isEnabled());
-    QVERIFY(!s.Label7.Visible() && !s.Label8.Visible());
-    QCOMPARE(g.board('p'), boardWith({}));
-    QCOMPARE(g.board('c'), boardWith({}));
-    for (int counter : std::initializer_list<int>{s.tah, s.zasah, s.tzasah, s.vemo, s.zt, s.zp})
-        QCOMPARE(counter, 0);
-    QCOMPARE(s.vyhier, leftWins);
-    QCOMPARE(s.vyhier2, 5);
+    const QString water = boardWith({});
+    const QStringList cleared{"Command1.enabled no",
+                              "Label7.visible no",
+                              "Label8.visible no",
+                              "p " + water,
+                              "c " + water,
+                              "tah 0",
+                              "zasah 0",
+                              "tzasah 0",
+                              "vemo 0",
+                              "zt 0",
+                              "zp 0",
+                              "vyhier " + QString::number(leftWins),
+                              "vyhier2 5"};
+    QCOMPARE(g.state().lines(cleared), cleared);
 
     Game fresh(mode);
     setWins(fresh, leftWins, 5);

@@ -123,7 +123,7 @@ void compare(Mode mode, std::uint64_t seed) {
     QVERIFY(sleepingTicks < plainTicks / 2);
 }
 
-// Every change of what readState reads, by a step or by the ticks of one moment, is heard by the
+// Every change of what ScreenState reads, by a step or by the ticks of one moment, is heard by the
 // screen (Form::changes): a change that a setter or a variable kept to itself could be slept
 // through by a watcher that reads it. Each control's property, variable and the count of random
 // numbers changes by a notice of its own (a label's Visible flag and whether it shows are one),
@@ -132,22 +132,18 @@ SoakFailure unheardChange(Mode mode, std::uint64_t randomSeed, const std::vector
     Game game(mode, {.seed = randomSeed,
                      .clock = std::make_shared<vemo::ManualClock>(),
                      .watchersSleep = true});
-    ScreenState before, now;
-    readState(game.parts(), before);
+    ScreenState before(game.parts()), now;
     std::uint64_t heard = game.screen().changes();
     // After a return to the menu the screen is a new one, and only its next step counts.
     const auto step = [&](bool sameScreen) -> std::optional<std::string> {
-        readState(game.parts(), now);
+        now.read(game.parts());
         std::optional<std::string> why;
         if (sameScreen) {
             std::set<std::string> changed;
-            for (std::size_t i = 0; i < now.texts.size(); ++i)
-                if (now.texts[i] != before.texts[i])
-                    changed.insert("caption \"" + now.texts[i].toStdString() + "\"");
-            for (std::size_t i = 0; i < now.values.size(); ++i)
-                if (now.values[i] != before.values[i]) {
-                    std::string name = valueName(game.parts(), i);
-                    if (name.ends_with(" shown"))
+            for (std::size_t i = 0; i < now.size(); ++i)
+                if (now.differs(i, before)) {
+                    std::string name = now.name(i);
+                    if (name.ends_with(".shown"))
                         name.replace(name.size() - 5, 5, "visible");
                     changed.insert(name);
                 }
