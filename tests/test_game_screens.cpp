@@ -80,25 +80,25 @@ void GameScreens::anInputWakesTheSleepingWatchers() {
     const auto watchers = [&game] {
         std::vector<const Timer*> ticking;
         for (const Timer* timer : game.parts().timers())
-            if (timer->watches() && timer->ticking())
+            if (timer->watches() && timer->tickingForTesting())
                 ticking.push_back(timer);
         return ticking;
     };
     play(game, QStringLiteral("+2000"));
     QVERIFY(!watchers().empty());
     for (const Timer* timer : watchers())
-        QVERIFY(timer->asleep());
+        QVERIFY(timer->asleepForTesting());
 
     play(game, input.arg(QStringLiteral("p7")), Delivery::platform);
     // A move over a control runs no handler: it is noted once it has been handled.
     if (!places)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     for (const Timer* timer : watchers())
-        QVERIFY2(
-            !timer->asleep(),
-            qPrintable(QStringLiteral("a watcher of %1 ms still sleeps").arg(timer->Interval())));
+        QVERIFY2(!timer->asleepForTesting(),
+                 qPrintable(QStringLiteral("%1 still sleeps")
+                                .arg(QLatin1String(designName(game.screen(), timer)))));
     if (!places) {
-        QVERIFY(game.screen().Command2.FontBold());
+        QVERIFY(game.screen().Command2.font().bold());
         return;
     }
     QCOMPARE(game.board('p'), boardWith({{7, 'S'}}));
@@ -189,8 +189,8 @@ void GameScreens::aWinCountsOnce() {
         for (int i = 0; i < 50; ++i)
             play(g, QStringLiteral("Timer1 Timer2 Timer4"));
         QCOMPARE(s.Command1.Caption(), phase::Won.toString());
-        QCOMPARE(s.Label7.Visible(), &result == &s.Label7);
-        QCOMPARE(s.Label8.Visible(), &result == &s.Label8);
+        QCOMPARE(s.Label7.isVisible(), &result == &s.Label7);
+        QCOMPARE(s.Label8.isVisible(), &result == &s.Label8);
         QCOMPARE(int(s.vyhier), left);
         QCOMPARE(int(s.vyhier2), right);
         const auto wins = winLabels(g);
@@ -200,7 +200,7 @@ void GameScreens::aWinCountsOnce() {
         play(g, QStringLiteral("Command1"));
     };
     won(leftSideSinks(mode), s.Label7, 1, 0);
-    QVERIFY(!s.Label7.Visible());
+    QVERIFY(!s.Label7.isVisible());
     won(rightSideSinks(mode), s.Label8, 1, 1);
     won(leftSideSinks(mode), s.Label7, 2, 1);
 }

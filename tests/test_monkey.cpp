@@ -232,7 +232,7 @@ std::optional<std::string> Monkey<Form1>::checkScreen(const Counts& left, const 
         // Every tick of the placement hides one ship: the player can always still win.
         if (right.pclod + right.hits != s->plod || right.lod1)
             return "the computer's ships differ from its placing ticks";
-        if (!s->Timer3.Enabled() && s->plod != 3 && caption == phase::Running)
+        if (!s->Timer3.enabledForTesting() && s->plod != 3 && caption == phase::Running)
             return "the computer's placement stopped short of three ships";
     }
     return std::nullopt;

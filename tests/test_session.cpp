@@ -112,7 +112,7 @@ void Session::wholeSession() {
     QCOMPARE(runtime.loaded<frmAbout>(), nullptr);
     click(menu->Command4);
     QCOMPARE(quits, 1);
-    QCOMPARE(runtime.loadedCount(), 0);
+    QCOMPARE(runtime.loadedCountForTesting(), 0);
 }
 
 QTEST_MAIN(Session)

@@ -126,12 +126,12 @@ void compare(Mode mode, std::uint64_t seed) {
 // Every change of what ScreenState reads, by a step or by the ticks of one moment, is heard by the
 // screen (Form::changes): a change that a setter or a variable kept to itself could be slept
 // through by a watcher that reads it. Each control's property, variable and the count of random
-// numbers changes by a notice of its own (a label's Visible flag and whether it shows are one),
-// so a step that changed more of them than the screen heard notices kept one to itself.
+// numbers changes by a notice of its own, so a step that changed more of them than the screen heard
+// notices kept one to itself.
 SoakFailure unheardChange(Mode mode, std::uint64_t randomSeed, const std::vector<Step>& steps) {
-    Game game(mode, {.seed = randomSeed,
-                     .clock = std::make_shared<vemo::ManualClock>(),
-                     .watchersSleep = true});
+    Game game(
+        mode,
+        {.seed = randomSeed, .clock = std::make_shared<ManualClock>(), .watchersSleep = true});
     ScreenState before(game.parts()), now;
     std::uint64_t heard = game.screen().changes();
     // After a return to the menu the screen is a new one, and only its next step counts.
@@ -141,12 +141,8 @@ SoakFailure unheardChange(Mode mode, std::uint64_t randomSeed, const std::vector
         if (sameScreen) {
             std::set<std::string> changed;
             for (std::size_t i = 0; i < now.size(); ++i)
-                if (now.differs(i, before)) {
-                    std::string name = now.name(i);
-                    if (name.ends_with(".shown"))
-                        name.replace(name.size() - 5, 5, "visible");
-                    changed.insert(name);
-                }
+                if (now.differs(i, before))
+                    changed.insert(now.name(i));
             const std::uint64_t notices = game.screen().changes() - heard;
             if (notices < changed.size()) {
                 std::string names;

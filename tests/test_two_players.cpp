@@ -9,19 +9,13 @@ using namespace vemo;
 
 namespace {
 
-// Which of the prompts, the turns and the results show, by name; one whose Visible flag and
-// widget disagree is marked.
+// Which of the prompts, the turns and the results show, by name.
 QString shownLabels(const Game& g) {
     const ScreenState state = g.state();
     QStringList shown;
-    for (const char* name : {"Label6", "Label7", "Label8", "Label9", "Label10", "Label11"}) {
-        const QString label = QLatin1String(name);
-        const QString visible = state.value(label + QStringLiteral(".visible"));
-        if (visible != state.value(label + QStringLiteral(".shown")))
-            shown << label + QStringLiteral(" (flag and widget disagree)");
-        else if (visible == QLatin1String("yes"))
-            shown << label;
-    }
+    for (const char* name : {"Label6", "Label7", "Label8", "Label9", "Label10", "Label11"})
+        if (state.value(QLatin1String(name) + QStringLiteral(".visible")) == QLatin1String("yes"))
+            shown << QLatin1String(name);
     return shown.join(u' ');
 }
 

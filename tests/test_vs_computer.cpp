@@ -278,13 +278,13 @@ void VsComputer::bothFleetsSunkByOneWatcherTick() {
         s.tick();
     QCOMPARE(s.f.vyhier2, 1);
     QCOMPARE(s.f.vyhier, 0);
-    QVERIFY(s.f.Label8.Visible());
-    QVERIFY(s.f.Label7.Visible());
+    QVERIFY(s.f.Label8.isVisible());
+    QVERIFY(s.f.Label7.isVisible());
     QCOMPARE(s.f.Label13.Caption(), QStringLiteral("Výhier: 0"));
     QCOMPARE(s.f.Label14.Caption(), QStringLiteral("Výhier: 1"));
     s.f.Command1.click();
-    QVERIFY(!s.f.Label8.Visible());
-    QVERIFY(!s.f.Label7.Visible());
+    QVERIFY(!s.f.Label8.isVisible());
+    QVERIFY(!s.f.Label7.isVisible());
 }
 
 void VsComputer::koniecWhileTheFleetIsBeingHidden() {
@@ -293,23 +293,23 @@ void VsComputer::koniecWhileTheFleetIsBeingHidden() {
     Screen s;
     s.place(playerFleet);
     s.f.Command1.click();
-    QVERIFY(s.f.Timer3.Enabled());
+    QVERIFY(s.f.Timer3.enabledForTesting());
     s.random.feedCells({6});
     s.f.Timer3.fire();
     QCOMPARE(s.f.plod, 1);
     s.f.Command1.click();
-    QVERIFY(!s.f.Timer3.Enabled());
-    QVERIFY(!s.f.Timer2.Enabled());
+    QVERIFY(!s.f.Timer3.enabledForTesting());
+    QVERIFY(!s.f.Timer2.enabledForTesting());
     QCOMPARE(s.count('c', s.f.tiles.voda), 25);
 
     s.place(playerFleet);
     s.f.Command1.click();
-    QVERIFY(s.f.Timer3.Enabled());
+    QVERIFY(s.f.Timer3.enabledForTesting());
     QCOMPARE(s.f.plod, 0);
     s.random.feedCells({11, 16, 21});
     for (int i = 0; i < 4; ++i)
         s.f.Timer3.fire();
-    QVERIFY(!s.f.Timer3.Enabled());
+    QVERIFY(!s.f.Timer3.enabledForTesting());
     QCOMPARE(s.count('c', s.f.tiles.pclod), 3);
     QVERIFY(s.cell('c', 11).shows(s.f.tiles.pclod));
     QVERIFY(s.cell('c', 16).shows(s.f.tiles.pclod));
@@ -325,8 +325,8 @@ void VsComputer::controlButtonRunsOneBranchPerClick() {
     QCOMPARE(s.f.Command1.Caption(), QStringLiteral("Koniec"));
     QCOMPARE(s.f.tah, 1);
     QVERIFY(s.f.Command1.isEnabled());
-    QVERIFY(s.f.Timer2.Enabled());
-    QVERIFY(s.f.Timer3.Enabled());
+    QVERIFY(s.f.Timer2.enabledForTesting());
+    QVERIFY(s.f.Timer3.enabledForTesting());
     QCOMPARE(s.count('p', s.f.tiles.lod1), 3);
     s.f.Command1.click();
     QCOMPARE(s.f.Command1.Caption(), QStringLiteral("Štart"));
@@ -358,7 +358,7 @@ void VsComputer::randomGames() {
         s.f.Command1.click();
         int computerShots = 0;
         while (s.f.Command1.Caption() == QStringLiteral("Koniec")) {
-            if (s.f.Timer3.Enabled())
+            if (s.f.Timer3.enabledForTesting())
                 s.f.Timer3.fire();
             if (s.f.tah == 1) {
                 int n = pick(25);
@@ -387,12 +387,12 @@ void VsComputer::randomGames() {
         QCOMPARE(s.count('c', s.f.tiles.pclod) + s.hits('c'), 3);
         QCOMPARE(s.f.plod, 3);
         QCOMPARE(s.f.vyhier + s.f.vyhier2, game);
-        QCOMPARE(s.f.Label8.Visible(), s.f.zasah == 3);
-        QCOMPARE(s.f.Label7.Visible(), s.f.tzasah == 3);
+        QCOMPARE(s.f.Label8.isVisible(), s.f.zasah == 3);
+        QCOMPARE(s.f.Label7.isVisible(), s.f.tzasah == 3);
         QCOMPARE(s.hits('p'), s.f.zasah);
         QCOMPARE(s.hits('c'), s.f.tzasah);
         s.f.Command1.click();
-        if (s.f.Timer3.Enabled())
+        if (s.f.Timer3.enabledForTesting())
             s.f.Timer3.fire();
     }
 }
@@ -411,10 +411,10 @@ void VsComputer::fleetIsHiddenOneShipPerTick() {
         QCOMPARE(s.f.plod, k);
         QCOMPARE(s.count('c', s.f.tiles.pclod), k);
         QCOMPARE(s.random.taken, k);
-        QVERIFY(s.f.Timer3.Enabled());
+        QVERIFY(s.f.Timer3.enabledForTesting());
     }
     s.f.Timer3.fire();
-    QVERIFY(!s.f.Timer3.Enabled());
+    QVERIFY(!s.f.Timer3.enabledForTesting());
     QCOMPARE(s.f.plod, 3);
     QCOMPARE(s.random.taken, 3);
     QCOMPARE(s.count('c', s.f.tiles.pclod), 3);
@@ -424,14 +424,17 @@ void VsComputer::fleetIsHiddenOneShipPerTick() {
     QCOMPARE(s.f.zasah + s.f.tzasah, 0);
     QCOMPARE(s.f.Command1.Caption(), QStringLiteral("Koniec"));
     // The hidden ships cannot be told from water.
+    int aWaterCell = 1;
+    while (!s.cell('c', aWaterCell).shows(s.f.tiles.voda))
+        ++aWaterCell;
+    const QImage water = s.cell('c', aWaterCell).grab().toImage();
     for (int n = 1; n <= Board::cells; ++n)
-        QCOMPARE(s.cell('c', n).picture()->normal().toImage(),
-                 s.f.tiles.voda.image().normal().toImage());
+        QCOMPARE(s.cell('c', n).grab().toImage(), water);
     // A tick that finds plod outside 0 to 2 only switches the placement off.
     s.f.Timer3.setEnabled(true);
     s.f.plod = 7;
     s.f.Timer3.fire();
-    QVERIFY(!s.f.Timer3.Enabled());
+    QVERIFY(!s.f.Timer3.enabledForTesting());
     QCOMPARE(s.f.plod, 7);
     QCOMPARE(s.random.taken, 3);
 }
@@ -835,8 +838,8 @@ void VsComputer::turnAndPromptLabels() {
     Screen s;
     const auto shown = [&s] {
         s.f.Timer4.fire();
-        return std::vector<bool>{s.f.Label11.Visible(), s.f.Label10.Visible(),
-                                 s.f.Label9.Visible()};
+        return std::vector<bool>{s.f.Label11.isVisible(), s.f.Label10.isVisible(),
+                                 s.f.Label9.isVisible()};
     };
     using V = std::vector<bool>;
     QCOMPARE(shown(), (V{true, false, false}));
@@ -869,7 +872,7 @@ void VsComputer::turnAndPromptLabels() {
     QCOMPARE(shown(), (V{false, false, true}));
     s.f.Timer1.fire();
     QCOMPARE(shown(), (V{false, false, false}));
-    QVERIFY(s.f.Label7.Visible());
+    QVERIFY(s.f.Label7.isVisible());
     s.f.Command1.click();
     QCOMPARE(shown(), (V{true, false, false}));
 }

@@ -14,7 +14,6 @@
 #include <QStringList>
 #include <QTest>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -142,8 +141,8 @@ inline QRgb textColour(const QWidget& control) {
 
 // Everything a player can see or a handler can read on a game screen, field by field, each by
 // its name: every cell's tile ("p9 S", as tileLetter writes it), every label's caption, text
-// colour and visibility, its own flag and its widget's ("Label7.caption", "Label7.colour",
-// "Label7.visible", "Label7.shown"), every button's caption, enabled flag and weight
+// colour and whether it shows with the screen ("Label7.caption", "Label7.colour",
+// "Label7.visible"), every button's caption, enabled flag and weight
 // ("Command1.bold"), every timer's Enabled flag ("Timer2.enabled"), the screen variables ("tah")
 // and how many random numbers were drawn ("draws"). Read into the same buffers again and again,
 // so that a soak can read it after every event. Equal states are equal in every field; compared
@@ -166,7 +165,7 @@ public:
     // a number.
     QString value(std::size_t i) const;
     // The field of that name; besides the fields, "p" and "c" are the boards as letters
-    // (ScreenParts::board) and "shown" the labels whose widgets show, by name.
+    // (ScreenParts::board).
     QString value(const QString& name) const;
     // "name value", a field a line.
     QStringList lines() const;
@@ -226,6 +225,14 @@ inline std::vector<std::pair<const QObject*, const char*>> designNames(const vem
     return names;
 }
 
+// A control's name in the design; "?" for one the design does not name.
+inline const char* designName(const vemo::GameScreen& s, const QObject* control) {
+    for (auto [known, name] : designNames(s))
+        if (known == control)
+            return name;
+    return "?";
+}
+
 inline std::vector<std::pair<const char*, long long>> variablesOf(const vemo::GameScreen& s) {
     const auto v = [](const auto& variable) { return static_cast<long long>(variable); };
     std::vector<std::pair<const char*, long long>> all{
@@ -256,8 +263,7 @@ ScreenState::namesOf(const ScreenParts& parts) {
         const std::string name = nameOf(label, "label \"" + label->Caption().toStdString() + "\"");
         names->insert(names->end(), {{name + ".caption", Kind::text},
                                      {name + ".colour", Kind::colour},
-                                     {name + ".visible", Kind::flag},
-                                     {name + ".shown", Kind::flag}});
+                                     {name + ".visible", Kind::flag}});
     }
     for (const vemo::Button* button : parts.buttons()) {
         const std::string name =
@@ -288,7 +294,6 @@ inline void ScreenState::read(const ScreenParts& parts) {
     for (const vemo::Label* label : parts.labels()) {
         *field++ = {0, label->Caption()};
         number(textColour(*label));
-        number(label->Visible());
         number(label->isVisibleTo(&s));
     }
     for (const vemo::Button* button : parts.buttons()) {
@@ -297,7 +302,7 @@ inline void ScreenState::read(const ScreenParts& parts) {
         number(button->font().bold());
     }
     for (const vemo::Timer* timer : parts.timers())
-        number(timer->Enabled());
+        number(timer->enabledForTesting());
     for (const auto& [name, value] : variablesOf(s))
         number(value);
     number(s.runtime().draws());
@@ -330,20 +335,6 @@ inline QString ScreenState::value(const QString& field) const {
         }
         return board;
     }
-    if (wanted == "shown") {
-        // By the labels' numbers, so that the order is the design's and not the stacking.
-        std::vector<std::pair<int, QString>> shown;
-        for (std::size_t i = 0; i < size(); ++i)
-            if (name(i).ends_with(".shown") && fields_[i].number) {
-                const QString label = QString::fromStdString(name(i)).section(u'.', 0, 0);
-                shown.emplace_back(label.mid(5).toInt(), label);
-            }
-        std::sort(shown.begin(), shown.end());
-        QStringList names;
-        for (const auto& [number, label] : shown)
-            names << label;
-        return names.join(u' ');
-    }
     for (std::size_t i = 0; i < size(); ++i)
         if (name(i) == wanted)
             return value(i);
@@ -371,7 +362,7 @@ inline QStringList ScreenState::lines(const QStringList& like) const {
 // the timers tick as the clock moves on (Game::wait).
 struct GameOptions {
     std::optional<std::uint64_t> seed = std::nullopt;
-    std::shared_ptr<vemo::ManualClock> clock = nullptr;
+    std::shared_ptr<ManualClock> clock = nullptr;
     bool watchersSleep = true;
 };
 
@@ -385,10 +376,10 @@ public:
             t.random = nullptr;
         }
         if (options.clock) {
-            t.runtime.setClock(options.clock);
+            t.runtime.setClockForTesting(options.clock);
             clock_ = options.clock;
         }
-        t.runtime.setWatchersSleep(options.watchersSleep);
+        t.runtime.setWatchersSleepForTesting(options.watchersSleep);
         if (mode == Mode::vsComputer)
             found(t.runtime.Show<vemo::Form1>());
         else
@@ -408,7 +399,7 @@ public:
             qFatal("Game: a seeded game takes no fed numbers");
         return *t.random;
     }
-    const std::shared_ptr<vemo::ManualClock>& clock() const { return clock_; }
+    const std::shared_ptr<ManualClock>& clock() const { return clock_; }
     ScreenState state() const { return ScreenState(*parts_); }
     QStringList lines() const { return state().lines(); }
 
@@ -435,7 +426,7 @@ private:
     }
 
     Mode mode_;
-    std::shared_ptr<vemo::ManualClock> clock_;
+    std::shared_ptr<ManualClock> clock_;
     vemo::GameScreen* screen_ = nullptr;
     std::unique_ptr<ScreenParts> parts_;
 };

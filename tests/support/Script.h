@@ -208,7 +208,8 @@ inline void play(Game& game, const Step& step, Delivery delivery = Delivery::han
         return;
     }
     case Act::tick:
-        if (vemo::Timer* timer = game.parts().timer(step.target); timer && timer->Enabled())
+        if (vemo::Timer* timer = game.parts().timer(step.target);
+            timer && timer->enabledForTesting())
             timer->fire();
         return;
     case Act::wait: {

@@ -19,7 +19,7 @@
 class Twins {
 public:
     Twins(Mode mode, std::uint64_t seed)
-        : clock_(std::make_shared<vemo::ManualClock>()),
+        : clock_(std::make_shared<ManualClock>()),
           plain_(mode, {.seed = seed, .clock = clock_, .watchersSleep = false}),
           sleeping_(mode, {.seed = seed, .clock = clock_, .watchersSleep = true}) {}
 
@@ -80,7 +80,7 @@ private:
 
     std::optional<std::string> differ() {
         for (const vemo::Timer* t : sleeping_.parts().timers())
-            asleep += t->asleep();
+            asleep += t->asleepForTesting();
         a_.read(plain_.parts());
         b_.read(sleeping_.parts());
         if (a_ == b_)
@@ -94,7 +94,7 @@ private:
                b_.value(i).toStdString() + " with sleeping watchers";
     }
 
-    std::shared_ptr<vemo::ManualClock> clock_;
+    std::shared_ptr<ManualClock> clock_;
     Game plain_;
     Game sleeping_;
     ScreenState a_, b_; // kept, so that reading again needs no new memory
