@@ -153,12 +153,16 @@ public:
     explicit ScreenState(const ScreenParts& parts) { read(parts); }
 
     void read(const ScreenParts& parts);
-    bool operator==(const ScreenState& other) const { return fields_ == other.fields_; }
+    bool operator==(const ScreenState& other) const {
+        return numbers_ == other.numbers_ && texts_ == other.texts_;
+    }
 
-    std::size_t size() const { return fields_.size(); }
+    std::size_t size() const { return names_ ? names_->size() : 0; }
     // Whether field i differs in the other state, of the same screen.
     bool differs(std::size_t i, const ScreenState& other) const {
-        return fields_.at(i) != other.fields_.at(i);
+        const Name& n = names_->at(i);
+        return n.kind == Kind::text ? texts_.at(n.slot) != other.texts_.at(n.slot)
+                                    : numbers_.at(n.slot) != other.numbers_.at(n.slot);
     }
     const std::string& name(std::size_t i) const { return names_->at(i).name; }
     // Field i as text: a tile's letter, a caption, a colour as "#rrggbb", a flag as "yes" or "no",
@@ -178,18 +182,16 @@ private:
     struct Name {
         std::string name;
         Kind kind;
-    };
-    struct Field {
-        long long number = 0;
-        QString text;
-        bool operator==(const Field&) const = default;
+        std::size_t slot = 0; // its place among the texts, or among the numbers
     };
     // The names of a screen's fields, in their order: made once for each screen's controls.
     static std::shared_ptr<const std::vector<Name>> namesOf(const ScreenParts& parts);
 
     std::shared_ptr<const std::vector<Name>> names_;
     const ScreenParts* namedFrom_ = nullptr;
-    std::vector<Field> fields_;
+    // The fields' values, the captions apart, so that comparing the rest is comparing numbers.
+    std::vector<long long> numbers_;
+    std::vector<QString> texts_;
 };
 
 // The names the design gives to a screen's labels, buttons and timers, and its variables.
@@ -278,6 +280,9 @@ ScreenState::namesOf(const ScreenParts& parts) {
     for (const auto& [name, value] : variablesOf(parts.screen()))
         names->push_back({name, Kind::number});
     names->push_back({"draws", Kind::number});
+    std::size_t texts = 0, numbers = 0;
+    for (Name& n : *names)
+        n.slot = n.kind == Kind::text ? texts++ : numbers++;
     return names;
 }
 
@@ -286,18 +291,18 @@ inline void ScreenState::read(const ScreenParts& parts) {
     if (!names_ || &parts != namedFrom_)
         names_ = namesOf(parts);
     namedFrom_ = &parts;
-    fields_.resize(names_->size());
-    auto field = fields_.begin();
-    const auto number = [&field](long long value) { *field++ = {value, {}}; };
+    numbers_.clear();
+    texts_.clear();
+    const auto number = [this](long long value) { numbers_.push_back(value); };
     for (const vemo::Cell* cell : parts.cells())
         number(tileLetter(s.tiles, cell->tile()));
     for (const vemo::Label* label : parts.labels()) {
-        *field++ = {0, label->Caption()};
+        texts_.push_back(label->Caption());
         number(textColour(*label));
         number(label->isVisibleTo(&s));
     }
     for (const vemo::Button* button : parts.buttons()) {
-        *field++ = {0, button->Caption()};
+        texts_.push_back(button->Caption());
         number(button->isEnabled());
         number(button->font().bold());
     }
@@ -308,20 +313,22 @@ inline void ScreenState::read(const ScreenParts& parts) {
     number(s.runtime().draws());
 }
 inline QString ScreenState::value(std::size_t i) const {
-    const Field& f = fields_.at(i);
-    switch (names_->at(i).kind) {
+    const Name& n = names_->at(i);
+    if (n.kind == Kind::text)
+        return texts_.at(n.slot);
+    const long long number = numbers_.at(n.slot);
+    switch (n.kind) {
     case Kind::tile:
-        return QString(QLatin1Char(static_cast<char>(f.number)));
-    case Kind::text:
-        return f.text;
+        return QString(QLatin1Char(static_cast<char>(number)));
     case Kind::colour:
-        return QColor(static_cast<QRgb>(f.number)).name();
+        return QColor(static_cast<QRgb>(number)).name();
     case Kind::flag:
-        return f.number ? QStringLiteral("yes") : QStringLiteral("no");
+        return number ? QStringLiteral("yes") : QStringLiteral("no");
+    case Kind::text:
     case Kind::number:
         break;
     }
-    return QString::number(f.number);
+    return QString::number(number);
 }
 
 inline QString ScreenState::value(const QString& field) const {
