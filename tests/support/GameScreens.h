@@ -140,13 +140,13 @@ inline QRgb textColour(const QWidget& control) {
 }
 
 // Everything a player can see or a handler can read on a game screen, field by field, each by
-// its name: every cell's tile ("p9 S", as tileLetter writes it), every label's caption, text
+// its name: every cell's tile ("p9 S", as tileLetter writes it); every label's caption, text
 // colour and whether it shows with the screen ("Label7.caption", "Label7.colour",
-// "Label7.visible"), every button's caption, enabled flag and weight
-// ("Command1.bold"), every timer's Enabled flag ("Timer2.enabled"), the screen variables ("tah")
-// and how many random numbers were drawn ("draws"). Read into the same buffers again and again,
-// so that a soak can read it after every event. Equal states are equal in every field; compared
-// as lines() by QCOMPARE, two states tell the first field in which they differ, by name.
+// "Label7.visible"); every button's caption, enabled flag and weight ("Command1.bold"); every
+// timer's Enabled flag ("Timer2.enabled"); the screen variables ("tah"); how many random numbers
+// were drawn ("draws"). Read into the same buffers again and again, so that a soak can read it
+// after every event. Equal states are equal in every field; compared as lines() by QCOMPARE, two
+// states tell the first field in which they differ, by name.
 class ScreenState {
 public:
     ScreenState() = default;
@@ -194,7 +194,7 @@ private:
     std::vector<QString> texts_;
 };
 
-// The names the design gives to a screen's labels, buttons and timers, and its variables.
+// The names the design gives to a screen's labels, buttons and timers.
 inline std::vector<std::pair<const QObject*, const char*>> designNames(const vemo::GameScreen& s) {
     std::vector<std::pair<const QObject*, const char*>> names{
         {&s.Label1, "Label1"},     {&s.Label2, "Label2"}, {&s.Label3, "Label3"},
@@ -235,6 +235,7 @@ inline const char* designName(const vemo::GameScreen& s, const QObject* control)
     return "?";
 }
 
+// The variables of the screens, by name.
 inline std::vector<std::pair<const char*, long long>> variablesOf(const vemo::GameScreen& s) {
     const auto v = [](const auto& variable) { return static_cast<long long>(variable); };
     std::vector<std::pair<const char*, long long>> all{
