@@ -14,7 +14,6 @@ public:
 
     PictureBox(QWidget& parent, QRect twips, const Image* picture, std::uint32_t backColor);
 
-    std::uint32_t BackColor() const { return backColor_; }
     // AutoSize: the box takes the size of its picture and its border.
     void sizeToPicture();
 

@@ -43,8 +43,9 @@ public:
     void cmdSysInfo_Click();
     void StartSysInfo();
 
-    // The registry the box reads: the system's unless another is set.
-    void setRegistry(Registry& registry) { registry_ = &registry; }
+    // Test seam, which only the tests call: the registry the box reads, the system's unless
+    // they set another.
+    void setRegistryForTesting(Registry& registry) { registry_ = &registry; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

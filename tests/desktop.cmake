@@ -21,7 +21,8 @@ set_tests_properties(${walks} desktop_platform PROPERTIES
 if(VEMO_SANITIZE)
     add_test(NAME desktop_sanitizer_soak
         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/desktop/sanitizer-soak $<TARGET_FILE:vemo> 75 1
-            --out ${CMAKE_CURRENT_BINARY_DIR}/sanitizer-soak --shrink-seconds 120)
+            --out ${CMAKE_CURRENT_BINARY_DIR}/sanitizer-soak --shrink-seconds 120
+            --shrinker $<TARGET_FILE:vemo_shrink_events>)
     set_tests_properties(desktop_sanitizer_soak PROPERTIES
         LABELS "desktop;soak" TIMEOUT 300 SKIP_REGULAR_EXPRESSION "^skipped: ")
     # The leak the soak found in Qt's screen-reader bridge, replayed 20 times with a key listener

@@ -87,8 +87,8 @@ QByteArray withNul(const char* text) {
 // A run time with the real launcher; only the message boxes are recorded.
 struct RealLauncher {
     RealLauncher() : runtime([this] { ++quits; }) {
-        runtime.setClock(std::make_shared<ManualClock>());
-        runtime.setMessageBox([this](const QString& text, const QString& caption) {
+        runtime.setClockForTesting(std::make_shared<ManualClock>());
+        runtime.setMessageBoxForTesting([this](const QString& text, const QString& caption) {
             messages.push_back({text, caption});
         });
     }
@@ -286,13 +286,16 @@ void TestAbout::layout() {
     } else if (auto* button = dynamic_cast<Button*>(widget)) {
         QCOMPARE(button->size(), geometry.size());
         QCOMPARE(button->Caption(), text);
-        QVERIFY(!button->FontBold());
+        QVERIFY(!button->font().bold());
         QCOMPARE(drawnAt(button->grab().toImage(), {5, 5}), colour);
     } else if (auto* picture = dynamic_cast<PictureBox*>(widget)) {
         QCOMPARE(picture->size(), geometry.size());
-        const QColor back(picture->BackColor() & 0xFF, (picture->BackColor() >> 8) & 0xFF,
-                          (picture->BackColor() >> 16) & 0xFF);
-        QCOMPARE(back, colour);
+        // Its back colour shows where no picture covers it.
+        const Image* shown = picture->picture();
+        picture->setPicture(nullptr);
+        const QImage drawn = picture->grab().toImage();
+        picture->setPicture(shown);
+        QCOMPARE(drawnAt(drawn, {PictureBox::border, PictureBox::border}), colour);
     } else {
         QFAIL("unexpected kind of control");
     }
@@ -382,20 +385,20 @@ void TestAbout::hoverBold() {
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     QWindow* window = box.windowHandle();
     QTest::mouseMove(window, {200, 140});
-    QVERIFY(box.cmdOK.FontBold());
+    QVERIFY(box.cmdOK.font().bold());
     QTest::mouseMove(window, {200, 175});
-    QVERIFY(box.cmdSysInfo.FontBold());
-    QVERIFY(box.cmdOK.FontBold());
+    QVERIFY(box.cmdSysInfo.font().bold());
+    QVERIFY(box.cmdOK.font().bold());
     for (QPoint notForm : {QPoint(20, 160), QPoint(20, 20), QPoint(60, 78)}) {
         QTest::mouseMove(window, notForm);
-        QVERIFY(box.cmdOK.FontBold() && box.cmdSysInfo.FontBold());
+        QVERIFY(box.cmdOK.font().bold() && box.cmdSysInfo.font().bold());
     }
     QTest::mouseMove(window, {200, 124}); // on the separator
-    QVERIFY(!box.cmdOK.FontBold());
-    QVERIFY(!box.cmdSysInfo.FontBold());
+    QVERIFY(!box.cmdOK.font().bold());
+    QVERIFY(!box.cmdSysInfo.font().bold());
     QTest::mouseMove(window, {200, 175});
     QTest::mouseMove(window, {248, 198}); // the bare form
-    QVERIFY(!box.cmdSysInfo.FontBold());
+    QVERIFY(!box.cmdSysInfo.font().bold());
 }
 
 void TestAbout::closes_data() {
@@ -456,7 +459,7 @@ void TestAbout::secondAboutBringsTheSameBoxForward() {
     QTRY_VERIFY(menu.isActiveWindow());
     menu.Command3.click();
     QCOMPARE(t.runtime.loaded<frmAbout>(), box);
-    QCOMPARE(t.runtime.loadedCount(), 2);
+    QCOMPARE(t.runtime.loadedCountForTesting(), 2);
     QCOMPARE(box->Label4.Caption(), QStringLiteral("x"));
     QTRY_VERIFY(box->isActiveWindow());
 }
@@ -571,7 +574,7 @@ void TestAbout::startSysInfo() {
     TestRuntime t;
     t.launchSucceeds = launchSucceeds;
     auto& box = t.runtime.Show<frmAbout>();
-    box.setRegistry(registry);
+    box.setRegistryForTesting(registry);
     box.cmdSysInfo.click();
 
     QStringList expected;
@@ -599,7 +602,7 @@ void TestAbout::looksUpBothPlacesInOrder() {
     registry.addKey(HkeyLocalMachine, LocationKey);
     TestRuntime t;
     auto& box = t.runtime.Show<frmAbout>();
-    box.setRegistry(registry);
+    box.setRegistryForTesting(registry);
     box.StartSysInfo();
     QCOMPARE(registry.opens.size(), std::size_t{2});
     QCOMPARE(registry.opens[0].root, HkeyLocalMachine);
@@ -627,7 +630,7 @@ void TestAbout::boxStaysUsable() {
         registry.addValue(HkeyLocalMachine, MsinfoKey, "PATH", RegSz, "C:\\msinfo32.exe");
     TestRuntime t;
     auto& box = t.runtime.Show<frmAbout>();
-    box.setRegistry(registry);
+    box.setRegistryForTesting(registry);
     box.cmdSysInfo.click();
     box.cmdSysInfo.click();
     QCOMPARE(t.launched.size(), std::size_t(toolFound ? 2 : 0));
@@ -660,7 +663,7 @@ void TestAbout::realLauncherFailure() {
                       value.toStdString());
     RealLauncher r;
     auto& box = r.runtime.Show<frmAbout>();
-    box.setRegistry(registry);
+    box.setRegistryForTesting(registry);
     box.cmdSysInfo.click();
     QCOMPARE(r.messages.size(), std::size_t{1});
     QCOMPARE(r.messages[0].first, Unavailable);

@@ -31,7 +31,7 @@ private slots:
 void Boards::hiddenShipIsNotWaterThoughItLooksTheSame() {
     // pclod and voda draw the same pixels but are different states.
     TileSet tiles;
-    QCOMPARE(tiles.pclod.image().normal().toImage(), tiles.voda.image().normal().toImage());
+    QCOMPARE(tiles.pclod.image().forRatio(1).toImage(), tiles.voda.image().forRatio(1).toImage());
     QCOMPARE(tiles.pclod.image().forRatio(2).toImage(), tiles.voda.image().forRatio(2).toImage());
     QWidget parent;
     Board board(parent, "c", QStringLiteral("Pravá doska"), 2520, [](int) {});
@@ -47,7 +47,7 @@ void Boards::hiddenShipIsNotWaterThoughItLooksTheSame() {
     // Every tile is 25 x 25 with a black frame.
     for (const Tile* tile :
          {&tiles.voda, &tiles.lod1, &tiles.lod2, &tiles.lod3, &tiles.vedla, &tiles.pclod}) {
-        const QImage image = tile->image().normal().toImage();
+        const QImage image = tile->image().forRatio(1).toImage();
         QCOMPARE(image.size(), QSize(25, 25));
         for (int i = 0; i < 25; ++i) {
             QCOMPARE(image.pixel(i, 0), qRgb(0, 0, 0));

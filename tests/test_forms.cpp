@@ -170,7 +170,7 @@ const Change changes[] = {
 // A run time on a manual clock: at(ms) moves the clock on to ms and delivers the ticks that are
 // due; next() is when the next tick is due, in ms, or -1 when none is.
 struct ManualTime {
-    ManualTime() { runtime.setClock(clock); }
+    ManualTime() { runtime.setClockForTesting(clock); }
     void at(int ms) {
         clock->setNow(std::chrono::milliseconds(ms));
         runtime.runDueTicks();
@@ -297,27 +297,27 @@ void FormsLayer::hoverBold() {
     QWindow* window = form.windowHandle();
 
     QTest::mouseMove(window, centre(form.first));
-    QVERIFY(form.first.FontBold());
-    QVERIFY(!form.second.FontBold());
+    QVERIFY(form.first.font().bold());
+    QVERIFY(!form.second.font().bold());
 
     QTest::mouseMove(window, centre(form.label));
-    QVERIFY(form.first.FontBold());
+    QVERIFY(form.first.font().bold());
     QTest::mouseMove(window, centre(form.picture));
-    QVERIFY(form.first.FontBold());
+    QVERIFY(form.first.font().bold());
 
     QTest::mouseMove(window, centre(form.second));
-    QVERIFY(form.first.FontBold());
-    QVERIFY(form.second.FontBold());
+    QVERIFY(form.first.font().bold());
+    QVERIFY(form.second.font().bold());
 
     QTest::mouseMove(window, centre(form.shape));
-    QVERIFY(!form.first.FontBold());
-    QVERIFY(!form.second.FontBold());
+    QVERIFY(!form.first.font().bold());
+    QVERIFY(!form.second.font().bold());
 
     QTest::mouseMove(window, centre(form.disabled));
-    QVERIFY(!form.disabled.FontBold());
+    QVERIFY(!form.disabled.font().bold());
     QTest::mouseMove(window, centre(form.first));
     QTest::mouseMove(window, QPoint(form.width() - 3, form.height() - 3));
-    QVERIFY(!form.first.FontBold());
+    QVERIFY(!form.first.font().bold());
 }
 
 void FormsLayer::moveOverButtonAfterBothBold_data() {
@@ -342,14 +342,14 @@ void FormsLayer::moveOverButtonAfterBothBold() {
     QWindow* window = form.windowHandle();
     QTest::mouseMove(window, centre(form.second));
     QTest::mouseMove(window, centre(form.first));
-    QVERIFY(form.first.FontBold() && form.second.FontBold());
+    QVERIFY(form.first.font().bold() && form.second.font().bold());
 
     // From the middle of the first button straight onto the target, without the bare form.
     const Button& to = target == QLatin1String("first") ? form.first : form.disabled;
     QTest::mouseMove(window, centre(to) + QPoint(2, 1));
-    QCOMPARE(form.first.FontBold(), firstBold);
-    QCOMPARE(form.second.FontBold(), secondBold);
-    QVERIFY(!form.disabled.FontBold());
+    QCOMPARE(form.first.font().bold(), firstBold);
+    QCOMPARE(form.second.font().bold(), secondBold);
+    QVERIFY(!form.disabled.font().bold());
 }
 
 void FormsLayer::timerTicksOnlyWhileEnabledAndRunning() {
@@ -360,18 +360,18 @@ void FormsLayer::timerTicksOnlyWhileEnabledAndRunning() {
     QTRY_VERIFY_WITH_TIMEOUT(form.ticks >= 2, 5000);
 
     form.ticking.setEnabled(false);
-    QVERIFY(!form.ticking.ticking());
+    QVERIFY(!form.ticking.tickingForTesting());
     const int stopped = form.ticks;
     form.ticking.fire();
     QCOMPARE(form.ticks, stopped + 1);
 
     form.ticking.setEnabled(true);
-    QVERIFY(form.ticking.ticking());
+    QVERIFY(form.ticking.tickingForTesting());
     QTRY_VERIFY_WITH_TIMEOUT(form.ticks >= stopped + 3, 5000);
 
     QPointer<HoverForm> gone(&form);
     runtime.Unload(form);
-    QVERIFY(!form.ticking.ticking());
+    QVERIFY(!form.ticking.tickingForTesting());
     QTRY_VERIFY_WITH_TIMEOUT(gone.isNull(), 5000);
 }
 
@@ -400,7 +400,7 @@ void FormsLayer::tickDueWithinTheWakeUpsRoundingIsTaken() {
     // tick's time wakes it for the grid's next tick, not for the one it has had.
     wakeAt(19'600);
     QCOMPARE(f.watched, 2);
-    QVERIFY(f.watcher.asleep());
+    QVERIFY(f.watcher.asleepForTesting());
     time.clock->setNow(microseconds(19'800));
     QTest::mouseClick(&f.picture, Qt::LeftButton);
     QCOMPARE(time.next(), 30);
@@ -427,17 +427,17 @@ void FormsLayer::watcherSleepsAndWakesOnItsGrid() {
     QCOMPARE(next(), 20);
     at(20); // nothing changed: asleep, and nothing waits
     QCOMPARE(f.watched, 2);
-    QVERIFY(f.watcher.asleep() && f.watcher.ticking());
+    QVERIFY(f.watcher.asleepForTesting() && f.watcher.tickingForTesting());
     QCOMPARE(next(), -1);
 
     time.clock->setNow(std::chrono::milliseconds(57));
     QTest::mouseClick(&f.picture, Qt::LeftButton);
-    QVERIFY(!f.watcher.asleep());
+    QVERIFY(!f.watcher.asleepForTesting());
     QCOMPARE(next(), 60);
     at(60);
     QCOMPARE(f.label.Caption(), QStringLiteral("1"));
     at(70);
-    QVERIFY(f.watcher.asleep());
+    QVERIFY(f.watcher.asleepForTesting());
 
     // The counter, enabled at 80, ticks at 100 and 120 whatever it changes. Enabling it is a
     // change: the watcher ticks at 90 and sleeps again; woken by the counter's tick at 100, it
@@ -446,13 +446,13 @@ void FormsLayer::watcherSleepsAndWakesOnItsGrid() {
     f.counter.setEnabled(true);
     QCOMPARE(next(), 90);
     at(90);
-    QVERIFY(f.watcher.asleep());
+    QVERIFY(f.watcher.asleepForTesting());
     QCOMPARE(next(), 100);
     at(100);
     QCOMPARE(f.watched, 6);
     QCOMPARE(f.label.Caption(), QStringLiteral("2"));
     at(110);
-    QVERIFY(f.watcher.asleep());
+    QVERIFY(f.watcher.asleepForTesting());
     QCOMPARE(next(), 120);
     // Disabling it is a change too: the counter ticks no more, the watcher once more at 120.
     time.clock->setNow(std::chrono::milliseconds(115));
@@ -465,7 +465,7 @@ void FormsLayer::watcherSleepsAndWakesOnItsGrid() {
     // A variable changed by a control of any kind, outside the form's handlers, is noticed.
     time.clock->setNow(std::chrono::milliseconds(133));
     QTest::mousePress(&f.poke, Qt::LeftButton);
-    QVERIFY(!f.watcher.asleep());
+    QVERIFY(!f.watcher.asleepForTesting());
     QCOMPARE(next(), 140);
     at(140);
     QCOMPARE(f.label.Caption(), QStringLiteral("102"));
@@ -491,18 +491,18 @@ void FormsLayer::everyChangeWakesTheWatchers() {
     auto& f = time.runtime.Show<NoticeForm>();
     const auto sleepAt = [&](int ms) {
         time.at(ms);
-        return f.watcher.asleep();
+        return f.watcher.asleepForTesting();
     };
     QVERIFY(sleepAt(10));
     c.make(f, true);
-    QVERIFY(!f.watcher.asleep());
+    QVERIFY(!f.watcher.asleepForTesting());
     QCOMPARE(time.next(), 20);
     QVERIFY(sleepAt(20));
     QCOMPARE(f.run([&] { c.make(f, true); }), c.alwaysChanges);
-    QCOMPARE(f.watcher.asleep(), !c.alwaysChanges);
+    QCOMPARE(f.watcher.asleepForTesting(), !c.alwaysChanges);
     QVERIFY(sleepAt(30));
     QVERIFY(f.run([&] { c.make(f, false); }));
-    QVERIFY(!f.watcher.asleep());
+    QVERIFY(!f.watcher.asleepForTesting());
 }
 
 void FormsLayer::pictureClickNeedsPressAndReleaseOnIt() {
@@ -522,9 +522,9 @@ void FormsLayer::labelVisibilityIsItsOwnFlag() {
     // A label's Visible flag reads back as set, whether or not its form is on screen.
     TestRuntime t;
     HoverForm form(t.runtime);
-    QVERIFY(form.label.Visible());
+    QVERIFY(form.label.isVisibleTo(&form));
     form.label.setVisible(false);
-    QVERIFY(!form.label.Visible());
+    QVERIFY(!form.label.isVisibleTo(&form));
     form.show();
     QVERIFY(!form.label.isVisible());
     form.label.setVisible(true);

@@ -20,7 +20,7 @@ using games::started;
 // random numbers drawn, and (until the next "Štart") of the computer's placing ticks.
 QStringList withoutDraws(QStringList lines, bool started = false) {
     lines.removeIf([started](const QString& line) {
-        return line.startsWith(u"random numbers drawn") || (!started && line.startsWith(u"plod "));
+        return line.startsWith(u"draws ") || (!started && line.startsWith(u"plod "));
     });
     return lines;
 }
@@ -80,25 +80,25 @@ void GameScreens::anInputWakesTheSleepingWatchers() {
     const auto watchers = [&game] {
         std::vector<const Timer*> ticking;
         for (const Timer* timer : game.parts().timers())
-            if (timer->watches() && timer->ticking())
+            if (timer->watches() && timer->tickingForTesting())
                 ticking.push_back(timer);
         return ticking;
     };
     play(game, QStringLiteral("+2000"));
     QVERIFY(!watchers().empty());
     for (const Timer* timer : watchers())
-        QVERIFY(timer->asleep());
+        QVERIFY(timer->asleepForTesting());
 
     play(game, input.arg(QStringLiteral("p7")), Delivery::platform);
     // A move over a control runs no handler: it is noted once it has been handled.
     if (!places)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     for (const Timer* timer : watchers())
-        QVERIFY2(
-            !timer->asleep(),
-            qPrintable(QStringLiteral("a watcher of %1 ms still sleeps").arg(timer->Interval())));
+        QVERIFY2(!timer->asleepForTesting(),
+                 qPrintable(QStringLiteral("%1 still sleeps")
+                                .arg(QLatin1String(designName(game.screen(), timer)))));
     if (!places) {
-        QVERIFY(game.screen().Command2.FontBold());
+        QVERIFY(game.screen().Command2.font().bold());
         return;
     }
     QCOMPARE(game.board('p'), boardWith({{7, 'S'}}));
@@ -142,14 +142,21 @@ void GameScreens::theControlButtonClearsTheGameButTheWins() {
     QCOMPARE(s.Command1.Caption(), (leftWins == 2 ? phase::Running : phase::Won).toString());
     play(g, QStringLiteral("Command1"));
     QCOMPARE(s.Command1.Caption(), phase::Start.toString());
-    QVERIFY(!s.Command1.isEnabled());
-    QVERIFY(!s.Label7.Visible() && !s.Label8.Visible());
-    QCOMPARE(g.board('p'), boardWith({}));
-    QCOMPARE(g.board('c'), boardWith({}));
-    for (int counter : std::initializer_list<int>{s.tah, s.zasah, s.tzasah, s.vemo, s.zt, s.zp})
-        QCOMPARE(counter, 0);
-    QCOMPARE(s.vyhier, leftWins);
-    QCOMPARE(s.vyhier2, 5);
+    const QString water = boardWith({});
+    const QStringList cleared{"Command1.enabled no",
+                              "Label7.visible no",
+                              "Label8.visible no",
+                              "p " + water,
+                              "c " + water,
+                              "tah 0",
+                              "zasah 0",
+                              "tzasah 0",
+                              "vemo 0",
+                              "zt 0",
+                              "zp 0",
+                              "vyhier " + QString::number(leftWins),
+                              "vyhier2 5"};
+    QCOMPARE(g.state().lines(cleared), cleared);
 
     Game fresh(mode);
     setWins(fresh, leftWins, 5);
@@ -182,8 +189,8 @@ void GameScreens::aWinCountsOnce() {
         for (int i = 0; i < 50; ++i)
             play(g, QStringLiteral("Timer1 Timer2 Timer4"));
         QCOMPARE(s.Command1.Caption(), phase::Won.toString());
-        QCOMPARE(s.Label7.Visible(), &result == &s.Label7);
-        QCOMPARE(s.Label8.Visible(), &result == &s.Label8);
+        QCOMPARE(s.Label7.isVisible(), &result == &s.Label7);
+        QCOMPARE(s.Label8.isVisible(), &result == &s.Label8);
         QCOMPARE(int(s.vyhier), left);
         QCOMPARE(int(s.vyhier2), right);
         const auto wins = winLabels(g);
@@ -193,7 +200,7 @@ void GameScreens::aWinCountsOnce() {
         play(g, QStringLiteral("Command1"));
     };
     won(leftSideSinks(mode), s.Label7, 1, 0);
-    QVERIFY(!s.Label7.Visible());
+    QVERIFY(!s.Label7.isVisible());
     won(rightSideSinks(mode), s.Label8, 1, 1);
     won(leftSideSinks(mode), s.Label7, 2, 1);
 }

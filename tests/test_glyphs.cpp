@@ -174,7 +174,7 @@ void Glyphs::everyAccentShows() {
     auto& two = t.runtime.Show<Form2>();
     auto& about = t.runtime.Show<frmAbout>();
     FakeRegistry nothing;
-    about.setRegistry(nothing);
+    about.setRegistryForTesting(nothing);
     about.StartSysInfo();
     QCOMPARE(t.messages.size(), std::size_t{1});
     for (const Form* form : std::initializer_list<const Form*>{&menu, &pc, &two, &about})

@@ -98,7 +98,7 @@ void Modal::formOutlivesItsHandlersNestedLoop() {
     QVERIFY(aliveInLoop);
     QVERIFY(form);
     QVERIFY(form->notedAfterLoop);
-    QCOMPARE(t.runtime.loadedCount(), 0);
+    QCOMPARE(t.runtime.loadedCountForTesting(), 0);
     t.settle();
     QVERIFY(form.isNull());
     QCOMPARE(t.quits, 1);
@@ -114,7 +114,7 @@ void Modal::screenReaderCannotCloseAboutUnderItsMessageBox() {
     menu.Command3.click();
     QPointer<frmAbout> about = t.runtime.loaded<frmAbout>();
     QVERIFY(about);
-    about->setRegistry(noTool);
+    about->setRegistryForTesting(noTool);
     QAccessibleInterface* ok = QAccessible::queryAccessibleInterface(&about->cmdOK);
     const QString press = QAccessibleActionInterface::pressAction();
 
@@ -122,7 +122,7 @@ void Modal::screenReaderCannotCloseAboutUnderItsMessageBox() {
     bool performed = true;
     bool landed = false;
     bool openUnderBox = false;
-    t.runtime.setMessageBox([&](const QString&, const QString&) {
+    t.runtime.setMessageBoxForTesting([&](const QString&, const QString&) {
         ModalBox box;
         QVERIFY(box.active);
         offered = actionsOf(ok);
@@ -180,7 +180,7 @@ void Modal::secondPressOnAnUnloadedMenuIsRefused() {
     QVERIFY(t.runtime.loaded<Form1>());
     QCOMPARE(t.runtime.loaded<Form2>(), nullptr);
     QCOMPARE(t.runtime.loaded<Form3>(), nullptr);
-    QCOMPARE(t.runtime.loadedCount(), 1);
+    QCOMPARE(t.runtime.loadedCountForTesting(), 1);
 }
 
 void Modal::blockedWindowsRefuseEveryAction_data() {

@@ -232,7 +232,7 @@ std::optional<std::string> Monkey<Form1>::checkScreen(const Counts& left, const 
         // Every tick of the placement hides one ship: the player can always still win.
         if (right.pclod + right.hits != s->plod || right.lod1)
             return "the computer's ships differ from its placing ticks";
-        if (!s->Timer3.Enabled() && s->plod != 3 && caption == phase::Running)
+        if (!s->Timer3.enabledForTesting() && s->plod != 3 && caption == phase::Running)
             return "the computer's placement stopped short of three ships";
     }
     return std::nullopt;
@@ -259,6 +259,12 @@ std::optional<std::string> Monkey<Form2>::checkScreen(const Counts& left, const 
     return std::nullopt;
 }
 
+// A sequence played on a new screen, from its Load on.
+template <class Screen> SoakFailure runOnNew(std::uint64_t seed, const std::vector<Step>& steps) {
+    Monkey<Screen> monkey(seed);
+    return monkey.run(steps);
+}
+
 template <class Screen> void soak(std::uint64_t seed, int events) {
     const bool hasTimer3 = std::is_same_v<Screen, Form1>;
     const auto sequence = randomSteps(seed, events, hasTimer3);
@@ -271,17 +277,8 @@ template <class Screen> void soak(std::uint64_t seed, int events) {
     }
     QFAIL(qPrintable(shrunkFailure(
         seed, sequence, *failure,
-        [seed](const std::vector<Step>& e) {
-            Monkey<Screen> replay(seed);
-            return replay.run(e);
-        },
+        [seed](const std::vector<Step>& e) { return runOnNew<Screen>(seed, e); },
         [](const Step& step) { return describe(step); })));
-}
-
-template <class Screen> void replay(std::uint64_t seed, const QString& sequence) {
-    Monkey<Screen> monkey(seed);
-    if (const SoakFailure failure = monkey.run(parseScript(sequence)))
-        QFAIL(qPrintable(replayFailure(*failure)));
 }
 
 int eventsPerSeed() {
@@ -333,10 +330,10 @@ void Monkeys::replays() {
     QFETCH(Mode, mode);
     QFETCH(quint64, seed);
     QFETCH(QString, sequence);
-    if (mode == Mode::vsComputer)
-        replay<Form1>(seed, sequence);
-    else
-        replay<Form2>(seed, sequence);
+    replay(sequence, [mode, seed](const std::vector<Step>& steps) {
+        return mode == Mode::vsComputer ? runOnNew<Form1>(seed, steps)
+                                        : runOnNew<Form2>(seed, steps);
+    });
 }
 
 void Monkeys::soak_data() {

@@ -34,7 +34,7 @@ void Navigation::startsOnTheMenu() {
     // The program opens on the menu, alone.
     TestRuntime t;
     auto& menu = t.runtime.Show<Form3>();
-    QCOMPARE(t.runtime.loadedCount(), 1);
+    QCOMPARE(t.runtime.loadedCountForTesting(), 1);
     QCOMPARE(menu.windowTitle(), QStringLiteral("Vemo - menu"));
     QCOMPARE(menu.size(), QSize(308, 216));
     // A window of its own, transient for no other (the tool window's look is set on X11).
@@ -60,7 +60,7 @@ void Navigation::gameScreenReplacesTheMenu() {
     QVERIFY(screen);
     QCOMPARE(screen->windowTitle(), QStringLiteral("Vemo"));
     QCOMPARE(screen->size(), QSize(303, 223));
-    QCOMPARE(t.runtime.loadedCount(), 1);
+    QCOMPARE(t.runtime.loadedCountForTesting(), 1);
     t.settle();
     QCOMPARE(t.quits, 0);
     QVERIFY(menuAlive.isNull());
@@ -119,7 +119,7 @@ void Navigation::aboutIsOneModelessWindow() {
     QVERIFY(!about->isModal());
     menu.Command3.click();
     QCOMPARE(t.runtime.loaded<frmAbout>(), about);
-    QCOMPARE(t.runtime.loadedCount(), 2);
+    QCOMPARE(t.runtime.loadedCountForTesting(), 2);
 }
 
 void Navigation::aboutStaysBesideAGameScreen() {
@@ -143,7 +143,7 @@ void Navigation::koniecEndsEverything() {
     menu.Command3.click();
     menu.Command4.click();
     QCOMPARE(t.quits, 1);
-    QCOMPARE(t.runtime.loadedCount(), 0);
+    QCOMPARE(t.runtime.loadedCountForTesting(), 0);
     t.settle();
     QCOMPARE(t.quits, 1);
 }
@@ -166,7 +166,7 @@ void Navigation::closingTheMenuLeavesTheAboutBoxRunning() {
             about->cmdOK.click();
         else
             QTest::keyClick(about, Qt::Key_Escape);
-        QCOMPARE(t.runtime.loadedCount(), 0);
+        QCOMPARE(t.runtime.loadedCountForTesting(), 0);
         t.settle();
         QCOMPARE(t.quits, 1);
     }
@@ -188,11 +188,11 @@ void Navigation::leftScreenTicksNoMore() {
     auto& menu = runtime.Show<Form3>();
     menu.Command1.click();
     auto* game = runtime.loaded<Form1>();
-    QVERIFY(game->Timer1.ticking());
-    QVERIFY(game->Timer4.ticking());
+    QVERIFY(game->Timer1.tickingForTesting());
+    QVERIFY(game->Timer4.tickingForTesting());
     game->Command2.click();
-    QVERIFY(!game->Timer1.ticking());
-    QVERIFY(!game->Timer4.ticking());
+    QVERIFY(!game->Timer1.tickingForTesting());
+    QVERIFY(!game->Timer4.tickingForTesting());
 }
 
 void Navigation::menuButtonsComeBackNotBold() {
@@ -200,12 +200,12 @@ void Navigation::menuButtonsComeBackNotBold() {
     TestRuntime t;
     auto& menu = t.runtime.Show<Form3>();
     menu.Command1.MouseMove();
-    QVERIFY(menu.Command1.FontBold());
+    QVERIFY(menu.Command1.font().bold());
     menu.Command1.click();
     t.runtime.loaded<Form1>()->Command2.click();
     auto* again = t.runtime.loaded<Form3>();
-    QVERIFY(again != &menu || !again->Command1.FontBold());
-    QVERIFY(!again->Command1.FontBold());
+    QVERIFY(again != &menu || !again->Command1.font().bold());
+    QVERIFY(!again->Command1.font().bold());
 }
 
 void Navigation::menuLayout() {

@@ -139,8 +139,8 @@ int printFrames() {
         return QRect(place, size).marginsAdded(QMargins(2, 2, 2, 2));
     };
     Runtime runtime([] {});
-    runtime.setClock(std::make_shared<ManualClock>());
-    runtime.setShell([](const QString&) { return false; });
+    runtime.setClockForTesting(std::make_shared<ManualClock>());
+    runtime.setShellForTesting([](const QString&) { return false; });
     line(QStringLiteral("menu"), frameOf(runtime.Show<Form3>()));
     auto& about = runtime.Show<frmAbout>();
     line(QStringLiteral("about"), frameOf(about));

@@ -5,6 +5,7 @@
 #include "about/frmAbout.h"
 #include "app/forms/Runtime.h"
 #include "app/menu/Form3.h"
+#include "support/GameScreens.h"
 #include "support/SeededRandom.h"
 #include "support/WindowClick.h"
 #include "two_players/Form2.h"
@@ -86,11 +87,9 @@ void Session::wholeSession() {
     while (two->Command1.Caption() == phase::Running) {
         Board& target = two->tah == 1 ? two->c : two->p;
         const int n = nextUnshot(target, two->tiles);
-        QVERIFY2(n, qPrintable(QStringLiteral("tah %1 zasah %2 tzasah %3 caption %4")
-                                   .arg(int{two->tah})
-                                   .arg(int{two->zasah})
-                                   .arg(int{two->tzasah})
-                                   .arg(two->Command1.Caption())));
+        QVERIFY2(n, qPrintable(ScreenState(ScreenParts(*two))
+                                   .lines({"tah", "zasah", "tzasah", "Command1.caption"})
+                                   .join(u", ")));
         click(target(n));
         QVERIFY(shot(target(n), two->tiles));
         // The players look at the score line before the next shot.
@@ -113,7 +112,7 @@ void Session::wholeSession() {
     QCOMPARE(runtime.loaded<frmAbout>(), nullptr);
     click(menu->Command4);
     QCOMPARE(quits, 1);
-    QCOMPARE(runtime.loadedCount(), 0);
+    QCOMPARE(runtime.loadedCountForTesting(), 0);
 }
 
 QTEST_MAIN(Session)

@@ -111,8 +111,7 @@ void compare(Mode mode, std::uint64_t seed) {
             continue;
         QFAIL(qPrintable(shrunk(seed, i, randomSeed, steps, *failure,
                                 [mode, randomSeed](const std::vector<Step>& s) {
-                                    Twins replay(mode, randomSeed);
-                                    return replay.run(s);
+                                    return Twins(mode, randomSeed).run(s);
                                 })));
     }
     qInfo("seed %llu: %d sequences of %d events, %lld games won; %lld tick times on plain "
@@ -124,34 +123,26 @@ void compare(Mode mode, std::uint64_t seed) {
     QVERIFY(sleepingTicks < plainTicks / 2);
 }
 
-// Every change of what readState reads, by a step or by the ticks of one moment, is heard by the
+// Every change of what ScreenState reads, by a step or by the ticks of one moment, is heard by the
 // screen (Form::changes): a change that a setter or a variable kept to itself could be slept
 // through by a watcher that reads it. Each control's property, variable and the count of random
-// numbers changes by a notice of its own (a label's Visible flag and whether it shows are one),
-// so a step that changed more of them than the screen heard notices kept one to itself.
+// numbers changes by a notice of its own, so a step that changed more of them than the screen heard
+// notices kept one to itself.
 SoakFailure unheardChange(Mode mode, std::uint64_t randomSeed, const std::vector<Step>& steps) {
-    Game game(mode, {.seed = randomSeed,
-                     .clock = std::make_shared<vemo::ManualClock>(),
-                     .watchersSleep = true});
-    ScreenState before, now;
-    readState(game.parts(), before);
+    Game game(
+        mode,
+        {.seed = randomSeed, .clock = std::make_shared<ManualClock>(), .watchersSleep = true});
+    ScreenState before(game.parts()), now;
     std::uint64_t heard = game.screen().changes();
     // After a return to the menu the screen is a new one, and only its next step counts.
     const auto step = [&](bool sameScreen) -> std::optional<std::string> {
-        readState(game.parts(), now);
+        now.read(game.parts());
         std::optional<std::string> why;
         if (sameScreen) {
             std::set<std::string> changed;
-            for (std::size_t i = 0; i < now.texts.size(); ++i)
-                if (now.texts[i] != before.texts[i])
-                    changed.insert("caption \"" + now.texts[i].toStdString() + "\"");
-            for (std::size_t i = 0; i < now.values.size(); ++i)
-                if (now.values[i] != before.values[i]) {
-                    std::string name = valueName(game.parts(), i);
-                    if (name.ends_with(" shown"))
-                        name.replace(name.size() - 5, 5, "visible");
-                    changed.insert(name);
-                }
+            for (std::size_t i = 0; i < now.size(); ++i)
+                if (now.differs(i, before))
+                    changed.insert(now.name(i));
             const std::uint64_t notices = game.screen().changes() - heard;
             if (notices < changed.size()) {
                 std::string names;
@@ -207,12 +198,6 @@ void everyChangeHeard(Mode mode, std::uint64_t seed) {
     }
 }
 
-void replay(Mode mode, std::uint64_t randomSeed, const QString& sequence) {
-    Twins twins(mode, randomSeed);
-    if (const SoakFailure failure = twins.run(parseScript(sequence)))
-        QFAIL(qPrintable(replayFailure(*failure)));
-}
-
 } // namespace
 
 class SleepingTimers : public QObject {
@@ -256,7 +241,9 @@ void SleepingTimers::replays() {
     QFETCH(Mode, mode);
     QFETCH(quint64, randomSeed);
     QFETCH(QString, sequence);
-    replay(mode, randomSeed, sequence);
+    replay(sequence, [mode, randomSeed](const std::vector<Step>& steps) {
+        return Twins(mode, randomSeed).run(steps);
+    });
 }
 
 void SleepingTimers::soak_data() {

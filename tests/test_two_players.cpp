@@ -1,3 +1,4 @@
+#include "app/forms/Design.h"
 #include "app/menu/Form3.h"
 #include "support/GameScreens.h"
 #include "support/Script.h"
@@ -8,43 +9,14 @@ using namespace vemo;
 
 namespace {
 
-QString shownLabels(const Form2& s) {
+// Which of the prompts, the turns and the results show, by name.
+QString shownLabels(const Game& g) {
+    const ScreenState state = g.state();
     QStringList shown;
-    const std::pair<const char*, const Label*> labels[] = {
-        {"Label6", &s.Label6},   {"Label9", &s.Label9}, {"Label10", &s.Label10},
-        {"Label11", &s.Label11}, {"Label7", &s.Label7}, {"Label8", &s.Label8}};
-    for (auto [name, label] : labels) {
-        if (label->Visible() != label->isVisibleTo(&s))
-            shown << QStringLiteral("%1 flag and widget disagree").arg(QLatin1String(name));
-        if (label->Visible())
+    for (const char* name : {"Label6", "Label7", "Label8", "Label9", "Label10", "Label11"})
+        if (state.value(QLatin1String(name) + QStringLiteral(".visible")) == QLatin1String("yes"))
             shown << QLatin1String(name);
-    }
     return shown.join(u' ');
-}
-
-// All that a click or a tick may change, in one line that a failed comparison prints whole.
-QString state(const Game& g) {
-    const auto& s = dynamic_cast<const Form2&>(g.screen());
-    return QStringLiteral("tah=%1 vemo=%2 vemo2=%3 tzasah=%4 zasah=%5 zt=%6 zp=%7 ")
-               .arg(int{s.tah})
-               .arg(int{s.vemo})
-               .arg(int{s.vemo2})
-               .arg(int{s.tzasah})
-               .arg(int{s.zasah})
-               .arg(int{s.zt})
-               .arg(int{s.zp}) +
-           QStringLiteral("vyhier=%1 vyhier2=%2 [%3] p=%4 c=%5 ")
-               .arg(int{s.vyhier})
-               .arg(int{s.vyhier2})
-               .arg(s.Command1.Caption() +
-                        (s.Command1.isEnabled() ? QString() : QStringLiteral(" disabled")),
-                    g.board('p'), g.board('c')) +
-           QStringLiteral("score %1(%2):%3(%4) wins %5 / %6 shown: %7")
-               .arg(s.Label1.Caption())
-               .arg(s.Label1.ForeColor(), 0, 16)
-               .arg(s.Label3.Caption())
-               .arg(s.Label3.ForeColor(), 0, 16)
-               .arg(s.Label14.Caption(), s.Label15.Caption(), shownLabels(s));
 }
 
 // The two fleets of most tests: cell 9 is row 1, column 3, so a swapped row and column shows.
@@ -130,13 +102,30 @@ void TwoPlayers::loadStartsWithPlayerOnePlacing() {
     QCOMPARE(g.t.random->randomized, 1);
     QCOMPARE(g.t.random->taken, 0);
     const QString water = boardWith({});
-    QCOMPARE(state(g), QStringLiteral("tah=0 vemo=0 vemo2=0 tzasah=0 zasah=0 zt=0 zp=0 "
-                                      "vyhier=0 vyhier2=0 [Štart disabled] p=%1 c=%1 "
-                                      "score 0(0):0(0) wins Výhier: 0 / Výhier: 0 shown: ")
-                           .arg(water));
+    const QStringList loaded{"tah 0",
+                             "vemo 0",
+                             "vemo2 0",
+                             "tzasah 0",
+                             "zasah 0",
+                             "zt 0",
+                             "zp 0",
+                             "vyhier 0",
+                             "vyhier2 0",
+                             "Command1.caption Štart",
+                             "Command1.enabled no",
+                             "p " + water,
+                             "c " + water,
+                             "Label1.caption 0",
+                             "Label1.colour #000000",
+                             "Label3.caption 0",
+                             "Label3.colour #000000",
+                             "Label14.caption Výhier: 0",
+                             "Label15.caption Výhier: 0"};
+    QCOMPARE(g.state().lines(loaded), loaded);
+    QCOMPARE(shownLabels(g), QString());
     QCOMPARE(s.Label2.Caption(), QStringLiteral(":"));
     s.Timer4.fire();
-    QCOMPARE(shownLabels(s), QStringLiteral("Label10"));
+    QCOMPARE(shownLabels(g), QStringLiteral("Label10"));
     QCOMPARE(s.Label10.Caption(), QStringLiteral("Umiestni vemo"));
 }
 
@@ -209,15 +198,15 @@ void TwoPlayers::wholeGames() {
         s.Timer4.fire();
         QCOMPARE(s.Label1.Caption(), QString::number(hits[1]));
         QCOMPARE(s.Label3.Caption(), QString::number(hits[2]));
-        QCOMPARE(s.Label1.ForeColor(), colour[1]);
-        QCOMPARE(s.Label3.ForeColor(), colour[2]);
-        QCOMPARE(shownLabels(s),
+        QCOMPARE(textColour(s.Label1), bgr(colour[1]));
+        QCOMPARE(textColour(s.Label3), bgr(colour[2]));
+        QCOMPARE(shownLabels(g),
                  shooter == 1 ? QStringLiteral("Label6") : QStringLiteral("Label9"));
         if (i + 1 < list.size()) {
             // Between shots the other timers tick and change nothing.
-            const QString before = state(g);
+            const QStringList before = g.lines();
             g.ticks();
-            QCOMPARE(state(g), before);
+            QCOMPARE(g.lines(), before);
         }
     }
     QVERIFY(g.t.random->numbers.empty());
@@ -233,16 +222,16 @@ void TwoPlayers::wholeGames() {
     QVERIFY(s.Command1.isEnabled());
     QCOMPARE(s.vyhier, winner == 1 ? 1 : 0);
     QCOMPARE(s.vyhier2, winner == 2 ? 1 : 0);
-    QCOMPARE(shownLabels(s),
-             winner == 1 ? QStringLiteral("Label9 Label7") : QStringLiteral("Label6 Label8"));
+    QCOMPARE(shownLabels(g),
+             winner == 1 ? QStringLiteral("Label7 Label9") : QStringLiteral("Label6 Label8"));
     s.Timer4.fire();
-    QCOMPARE(shownLabels(s), winner == 1 ? QStringLiteral("Label7") : QStringLiteral("Label8"));
+    QCOMPARE(shownLabels(g), winner == 1 ? QStringLiteral("Label7") : QStringLiteral("Label8"));
     QCOMPARE(s.Label14.Caption(),
              winner == 1 ? QStringLiteral("Výhier: 1") : QStringLiteral("Výhier: 0"));
     QCOMPARE(s.Label15.Caption(),
              winner == 2 ? QStringLiteral("Výhier: 1") : QStringLiteral("Výhier: 0"));
-    QCOMPARE(s.Label1.ForeColor(), 0u);
-    QCOMPARE(s.Label3.ForeColor(), 0u);
+    QCOMPARE(textColour(s.Label1), bgr(vemo::colour::black));
+    QCOMPARE(textColour(s.Label3), bgr(vemo::colour::black));
 
     // The boards keep their look; the ships not hit are still hidden ships.
     QCOMPARE(g.board('p'), left);
@@ -251,14 +240,14 @@ void TwoPlayers::wholeGames() {
 
     // From now on no click on any cell and no tick changes anything.
     g.looks({0.3f, 0.3f, 0.3f});
-    const QString over = state(g);
+    const QStringList over = g.lines();
     for (int n = 1; n <= Board::cells; ++n) {
         s.p_Click(n);
         s.c_Click(n);
     }
     g.ticks();
     g.ticks();
-    QCOMPARE(state(g), over);
+    QCOMPARE(g.lines(), over);
     QCOMPARE(g.t.random->taken, int(rs.size()));
 }
 
@@ -292,13 +281,13 @@ void TwoPlayers::ignoredShotsKeepTheTurn() {
         g.click(QStringLiteral("c6"));
     QCOMPARE(g.s.tah, turn);
     g.s.Timer4.fire();
-    const QString before = state(g);
+    const QStringList before = g.lines();
     // A spare number, so that a wrong draw fails the comparison below instead of aborting.
     g.looks({0.3f});
     const int taken = g.t.random->taken;
     g.click(target);
     g.s.Timer4.fire();
-    QCOMPARE(state(g), before);
+    QCOMPARE(g.lines(), before);
     QCOMPARE(g.t.random->taken, taken);
 }
 
@@ -389,10 +378,10 @@ void TwoPlayers::concealmentRestsDuringAndAfterAGame() {
         s.Timer1.fire();
     }
     QCOMPARE(s.Command1.Caption(), caption);
-    const QString before = state(g);
+    const QStringList before = g.lines();
     for (int i = 0; i < 3; ++i)
         s.Timer2.fire();
-    QCOMPARE(state(g), before);
+    QCOMPARE(g.lines(), before);
     for (int n : fleet2)
         QVERIFY(QStringLiteral("h23").contains(g.board('c').at((n - 1) + (n - 1) / 5)));
 }
@@ -428,9 +417,9 @@ void TwoPlayers::placementRefused() {
         g.s.Timer2.fire();
     QCOMPARE(g.s.vemo, ships1);
     QCOMPARE(g.s.vemo2, ships2);
-    const QString before = state(g);
+    const QStringList before = g.lines();
     g.click(target);
-    QCOMPARE(state(g), before);
+    QCOMPARE(g.lines(), before);
 }
 
 void TwoPlayers::eachCellClickMakesItsTwoTestsInOrder_data() {
@@ -524,12 +513,12 @@ void TwoPlayers::bothCountersAtThreeOnOneTick() {
     s.Timer4.fire();
     QCOMPARE(s.vyhier, 0);
     QCOMPARE(s.vyhier2, 1);
-    QCOMPARE(shownLabels(s), QStringLiteral("Label7 Label8"));
+    QCOMPARE(shownLabels(g), QStringLiteral("Label7 Label8"));
     QCOMPARE(s.Label14.Caption(), QStringLiteral("Výhier: 0"));
     QCOMPARE(s.Label15.Caption(), QStringLiteral("Výhier: 1"));
     QCOMPARE(s.Command1.Caption(), QStringLiteral("Znova"));
     s.Command1.click();
-    QCOMPARE(shownLabels(s), QString());
+    QCOMPARE(shownLabels(g), QString());
 }
 
 namespace {
@@ -604,7 +593,7 @@ void TwoPlayers::stateTable() {
     g.s.Timer4.fire();
     QCOMPARE(g.s.Command1.Caption() + (g.s.Command1.isEnabled() ? "" : " disabled"), button);
     QCOMPARE(g.s.tah, tah);
-    QCOMPARE(shownLabels(g.s), shown);
+    QCOMPARE(shownLabels(g), shown);
 }
 
 void TwoPlayers::winCountersLastOneVisit() {

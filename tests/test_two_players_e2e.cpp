@@ -64,7 +64,8 @@ void TwoPlayersEndToEnd::fromTheMenuToAWonGame() {
     QVERIFY(screen);
     Form2& s = *screen;
     QVERIFY(QTest::qWaitForWindowExposed(&s));
-    QVERIFY(s.Timer1.ticking() && s.Timer2.ticking() && s.Timer4.ticking());
+    QVERIFY(s.Timer1.tickingForTesting() && s.Timer2.tickingForTesting() &&
+            s.Timer4.tickingForTesting());
     QTRY_VERIFY_WITH_TIMEOUT(s.Label10.isVisible(), bound);
 
     // Player 1 places; then the status display prompts player 2.

@@ -157,10 +157,8 @@ void TwoPlayersLayout::labels() {
     QCOMPARE(QFontInfo(label.font()).family(), QStringLiteral("Tahoma"));
     QCOMPARE(label.font().pixelSize(), static_cast<int>(std::lround(points * 96 / 72)));
     QCOMPARE(label.font().bold(), bold);
-    QCOMPARE(label.ForeColor(), colour);
     QCOMPARE(label.palette().color(QPalette::WindowText).rgb(), rgbOf(colour));
     QVERIFY(!label.autoFillBackground());
-    QCOMPARE(label.Visible(), shown);
     QCOMPARE(label.isVisibleTo(&sc.s), shown);
     QCOMPARE(label.alignment().testFlag(Qt::AlignHCenter), centred);
 }
@@ -187,7 +185,7 @@ void TwoPlayersLayout::buttons() {
     QCOMPARE(button.isEnabled(), enabled);
     QCOMPARE(QFontInfo(button.font()).family(), QStringLiteral("Tahoma"));
     QCOMPARE(button.font().pixelSize(), 11);
-    QVERIFY(!button.FontBold());
+    QVERIFY(!button.font().bold());
     // The face is red beside the caption.
     const QImage image = drawn(sc.s);
     const QRect g = button.geometry();
@@ -236,12 +234,12 @@ void TwoPlayersLayout::timers() {
     // The victory watcher and the concealment timer every 10 ms, the status display every
     // 200 ms, all enabled from the design on.
     Screen sc;
-    QCOMPARE(sc.s.Timer1.Interval(), 10);
-    QCOMPARE(sc.s.Timer2.Interval(), 10);
-    QCOMPARE(sc.s.Timer4.Interval(), 200);
-    QVERIFY(sc.s.Timer1.Enabled());
-    QVERIFY(sc.s.Timer2.Enabled());
-    QVERIFY(sc.s.Timer4.Enabled());
+    QCOMPARE(tickIntervalMs(sc.s.Timer1, sc.t.runtime), 10);
+    QCOMPARE(tickIntervalMs(sc.s.Timer2, sc.t.runtime), 10);
+    QCOMPARE(tickIntervalMs(sc.s.Timer4, sc.t.runtime), 200);
+    QVERIFY(sc.s.Timer1.enabledForTesting());
+    QVERIFY(sc.s.Timer2.enabledForTesting());
+    QVERIFY(sc.s.Timer4.enabledForTesting());
 }
 
 void TwoPlayersLayout::titlesStandInFrontOfTheirShadows() {

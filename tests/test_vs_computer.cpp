@@ -1,3 +1,4 @@
+#include "app/forms/Design.h"
 #include "support/GameScreens.h"
 #include "vs_computer/Form1.h"
 
@@ -191,28 +192,30 @@ void VsComputer::playerWins() {
     QCOMPARE(s.f.tah, 2);
 
     s.tick();
-    QCOMPARE(s.f.vyhier, 1);
-    QCOMPARE(s.f.vyhier2, 0);
-    QCOMPARE(s.f.Command1.Caption(), QStringLiteral("Znova"));
-    QVERIFY(s.f.Command1.isEnabled());
-    QVERIFY(!s.f.Timer2.Enabled());
-    QVERIFY(s.f.Label7.Visible());
-    QVERIFY(!s.f.Label8.Visible());
-    QCOMPARE(s.f.tah, 0);
-    QCOMPARE(s.f.zt, 0);
-    QCOMPARE(s.f.Label13.Caption(), QStringLiteral("Výhier: 1"));
-    QCOMPARE(s.f.Label14.Caption(), QStringLiteral("Výhier: 0"));
-    QCOMPARE(s.f.Label1.Caption(), QStringLiteral("3"));
-    QCOMPARE(s.f.Label3.Caption(), QStringLiteral("1"));
-    QVERIFY(!s.f.Label10.Visible());
-    QVERIFY(!s.f.Label9.Visible());
-    // The boards stay as the game left them.
-    QVERIFY(s.cell('c', 4).shows(s.f.tiles.lod3));
-    QVERIFY(s.cell('c', 12).shows(s.f.tiles.lod2));
-    QVERIFY(s.cell('c', 20).shows(s.f.tiles.lod3));
-    QVERIFY(s.cell('c', 1).shows(s.f.tiles.vedla));
-    QVERIFY(s.cell('p', 9).shows(s.f.tiles.lod2));
-    QVERIFY(s.cell('p', 2).shows(s.f.tiles.lod1));
+    // The watcher ends the game: the win counted and shown, the turn labels gone, the boards
+    // as the game left them.
+    const QStringList won{"vyhier 1",
+                          "vyhier2 0",
+                          "tah 0",
+                          "zt 0",
+                          "Command1.caption Znova",
+                          "Command1.enabled yes",
+                          "Timer2.enabled no",
+                          "Label7.visible yes",
+                          "Label8.visible no",
+                          "Label10.visible no",
+                          "Label9.visible no",
+                          "Label13.caption Výhier: 1",
+                          "Label14.caption Výhier: 0",
+                          "Label1.caption 3",
+                          "Label3.caption 1",
+                          "c4 3",
+                          "c12 2",
+                          "c20 3",
+                          "c1 o",
+                          "p9 2",
+                          "p2 S"};
+    QCOMPARE(s.state().lines(won), won);
     QVERIFY(s.random.numbers.empty());
 }
 
@@ -232,20 +235,21 @@ void VsComputer::computerWins() {
     QCOMPARE(s.f.zasah, 3);
     QCOMPARE(s.f.Command1.Caption(), QStringLiteral("Koniec"));
     s.tick();
-    QCOMPARE(s.f.vyhier2, 1);
-    QCOMPARE(s.f.vyhier, 0);
-    QCOMPARE(s.f.Command1.Caption(), QStringLiteral("Znova"));
-    QVERIFY(s.f.Command1.isEnabled());
-    QVERIFY(!s.f.Timer2.Enabled());
-    QVERIFY(s.f.Label8.Visible());
-    QVERIFY(!s.f.Label7.Visible());
-    QCOMPARE(s.f.Label14.Caption(), QStringLiteral("Výhier: 1"));
-    QCOMPARE(s.f.Label13.Caption(), QStringLiteral("Výhier: 0"));
-    QCOMPARE(s.f.Label3.Caption(), QStringLiteral("3"));
-    QCOMPARE(s.f.Label3.ForeColor(), black);
-    QVERIFY(s.cell('c', 12).shows(s.f.tiles.pclod));
-    QVERIFY(s.cell('c', 20).shows(s.f.tiles.pclod));
-    QVERIFY(s.cell('c', 4).shows(s.f.tiles.lod2));
+    const QStringList lost{"vyhier2 1",
+                           "vyhier 0",
+                           "Command1.caption Znova",
+                           "Command1.enabled yes",
+                           "Timer2.enabled no",
+                           "Label8.visible yes",
+                           "Label7.visible no",
+                           "Label14.caption Výhier: 1",
+                           "Label13.caption Výhier: 0",
+                           "Label3.caption 3",
+                           "Label3.colour #000000",
+                           "c12 h",
+                           "c20 h",
+                           "c4 2"};
+    QCOMPARE(s.state().lines(lost), lost);
     // No shot is taken once the game is won.
     s.f.c_Click(12);
     QVERIFY(s.cell('c', 12).shows(s.f.tiles.pclod));
@@ -274,13 +278,13 @@ void VsComputer::bothFleetsSunkByOneWatcherTick() {
         s.tick();
     QCOMPARE(s.f.vyhier2, 1);
     QCOMPARE(s.f.vyhier, 0);
-    QVERIFY(s.f.Label8.Visible());
-    QVERIFY(s.f.Label7.Visible());
+    QVERIFY(s.f.Label8.isVisible());
+    QVERIFY(s.f.Label7.isVisible());
     QCOMPARE(s.f.Label13.Caption(), QStringLiteral("Výhier: 0"));
     QCOMPARE(s.f.Label14.Caption(), QStringLiteral("Výhier: 1"));
     s.f.Command1.click();
-    QVERIFY(!s.f.Label8.Visible());
-    QVERIFY(!s.f.Label7.Visible());
+    QVERIFY(!s.f.Label8.isVisible());
+    QVERIFY(!s.f.Label7.isVisible());
 }
 
 void VsComputer::koniecWhileTheFleetIsBeingHidden() {
@@ -289,23 +293,23 @@ void VsComputer::koniecWhileTheFleetIsBeingHidden() {
     Screen s;
     s.place(playerFleet);
     s.f.Command1.click();
-    QVERIFY(s.f.Timer3.Enabled());
+    QVERIFY(s.f.Timer3.enabledForTesting());
     s.random.feedCells({6});
     s.f.Timer3.fire();
     QCOMPARE(s.f.plod, 1);
     s.f.Command1.click();
-    QVERIFY(!s.f.Timer3.Enabled());
-    QVERIFY(!s.f.Timer2.Enabled());
+    QVERIFY(!s.f.Timer3.enabledForTesting());
+    QVERIFY(!s.f.Timer2.enabledForTesting());
     QCOMPARE(s.count('c', s.f.tiles.voda), 25);
 
     s.place(playerFleet);
     s.f.Command1.click();
-    QVERIFY(s.f.Timer3.Enabled());
+    QVERIFY(s.f.Timer3.enabledForTesting());
     QCOMPARE(s.f.plod, 0);
     s.random.feedCells({11, 16, 21});
     for (int i = 0; i < 4; ++i)
         s.f.Timer3.fire();
-    QVERIFY(!s.f.Timer3.Enabled());
+    QVERIFY(!s.f.Timer3.enabledForTesting());
     QCOMPARE(s.count('c', s.f.tiles.pclod), 3);
     QVERIFY(s.cell('c', 11).shows(s.f.tiles.pclod));
     QVERIFY(s.cell('c', 16).shows(s.f.tiles.pclod));
@@ -321,8 +325,8 @@ void VsComputer::controlButtonRunsOneBranchPerClick() {
     QCOMPARE(s.f.Command1.Caption(), QStringLiteral("Koniec"));
     QCOMPARE(s.f.tah, 1);
     QVERIFY(s.f.Command1.isEnabled());
-    QVERIFY(s.f.Timer2.Enabled());
-    QVERIFY(s.f.Timer3.Enabled());
+    QVERIFY(s.f.Timer2.enabledForTesting());
+    QVERIFY(s.f.Timer3.enabledForTesting());
     QCOMPARE(s.count('p', s.f.tiles.lod1), 3);
     s.f.Command1.click();
     QCOMPARE(s.f.Command1.Caption(), QStringLiteral("Štart"));
@@ -354,7 +358,7 @@ void VsComputer::randomGames() {
         s.f.Command1.click();
         int computerShots = 0;
         while (s.f.Command1.Caption() == QStringLiteral("Koniec")) {
-            if (s.f.Timer3.Enabled())
+            if (s.f.Timer3.enabledForTesting())
                 s.f.Timer3.fire();
             if (s.f.tah == 1) {
                 int n = pick(25);
@@ -383,12 +387,12 @@ void VsComputer::randomGames() {
         QCOMPARE(s.count('c', s.f.tiles.pclod) + s.hits('c'), 3);
         QCOMPARE(s.f.plod, 3);
         QCOMPARE(s.f.vyhier + s.f.vyhier2, game);
-        QCOMPARE(s.f.Label8.Visible(), s.f.zasah == 3);
-        QCOMPARE(s.f.Label7.Visible(), s.f.tzasah == 3);
+        QCOMPARE(s.f.Label8.isVisible(), s.f.zasah == 3);
+        QCOMPARE(s.f.Label7.isVisible(), s.f.tzasah == 3);
         QCOMPARE(s.hits('p'), s.f.zasah);
         QCOMPARE(s.hits('c'), s.f.tzasah);
         s.f.Command1.click();
-        if (s.f.Timer3.Enabled())
+        if (s.f.Timer3.enabledForTesting())
             s.f.Timer3.fire();
     }
 }
@@ -407,10 +411,10 @@ void VsComputer::fleetIsHiddenOneShipPerTick() {
         QCOMPARE(s.f.plod, k);
         QCOMPARE(s.count('c', s.f.tiles.pclod), k);
         QCOMPARE(s.random.taken, k);
-        QVERIFY(s.f.Timer3.Enabled());
+        QVERIFY(s.f.Timer3.enabledForTesting());
     }
     s.f.Timer3.fire();
-    QVERIFY(!s.f.Timer3.Enabled());
+    QVERIFY(!s.f.Timer3.enabledForTesting());
     QCOMPARE(s.f.plod, 3);
     QCOMPARE(s.random.taken, 3);
     QCOMPARE(s.count('c', s.f.tiles.pclod), 3);
@@ -420,14 +424,17 @@ void VsComputer::fleetIsHiddenOneShipPerTick() {
     QCOMPARE(s.f.zasah + s.f.tzasah, 0);
     QCOMPARE(s.f.Command1.Caption(), QStringLiteral("Koniec"));
     // The hidden ships cannot be told from water.
+    int aWaterCell = 1;
+    while (!s.cell('c', aWaterCell).shows(s.f.tiles.voda))
+        ++aWaterCell;
+    const QImage water = s.cell('c', aWaterCell).grab().toImage();
     for (int n = 1; n <= Board::cells; ++n)
-        QCOMPARE(s.cell('c', n).picture()->normal().toImage(),
-                 s.f.tiles.voda.image().normal().toImage());
+        QCOMPARE(s.cell('c', n).grab().toImage(), water);
     // A tick that finds plod outside 0 to 2 only switches the placement off.
     s.f.Timer3.setEnabled(true);
     s.f.plod = 7;
     s.f.Timer3.fire();
-    QVERIFY(!s.f.Timer3.Enabled());
+    QVERIFY(!s.f.Timer3.enabledForTesting());
     QCOMPARE(s.f.plod, 7);
     QCOMPARE(s.random.taken, 3);
 }
@@ -545,7 +552,7 @@ void VsComputer::computerHitOrMiss() {
     QCOMPARE(s.f.plod, 3);
     s.f.Timer4.fire();
     QCOMPARE(s.f.Label3.Caption(), QString::number(zasah));
-    QCOMPARE(s.f.Label3.ForeColor(), zp == 1 ? darkRed : black);
+    QCOMPARE(textColour(s.f.Label3), bgr(zp == 1 ? darkRed : black));
 }
 
 void VsComputer::shooterDrawAddressesItsCell_data() {
@@ -767,27 +774,28 @@ void VsComputer::openingState() {
     Screen s;
     QCOMPARE(s.random.randomized, 1);
     QCOMPARE(s.random.taken, 0);
-    QCOMPARE(s.count('p', s.f.tiles.voda), 25);
-    QCOMPARE(s.count('c', s.f.tiles.voda), 25);
-    QCOMPARE(s.f.Label1.Caption(), QStringLiteral("0"));
-    QCOMPARE(s.f.Label2.Caption(), QStringLiteral(":"));
-    QCOMPARE(s.f.Label3.Caption(), QStringLiteral("0"));
-    QCOMPARE(s.f.Label13.Caption(), QStringLiteral("Výhier: 0"));
-    QCOMPARE(s.f.Label14.Caption(), QStringLiteral("Výhier: 0"));
-    QCOMPARE(s.f.Command1.Caption(), QStringLiteral("Štart"));
-    QVERIFY(!s.f.Command1.isEnabled());
-    QVERIFY(!s.f.Label11.Visible());
-    QVERIFY(s.f.Timer1.Enabled());
-    QVERIFY(s.f.Timer4.Enabled());
-    QVERIFY(!s.f.Timer2.Enabled());
-    QVERIFY(!s.f.Timer3.Enabled());
+    const QString water = boardWith({});
+    const QStringList opened{"p " + water,
+                             "c " + water,
+                             "Label1.caption 0",
+                             "Label2.caption :",
+                             "Label3.caption 0",
+                             "Label13.caption Výhier: 0",
+                             "Label14.caption Výhier: 0",
+                             "Command1.caption Štart",
+                             "Command1.enabled no",
+                             "Label11.visible no",
+                             "Timer1.enabled yes",
+                             "Timer4.enabled yes",
+                             "Timer2.enabled no",
+                             "Timer3.enabled no"};
+    QCOMPARE(s.state().lines(opened), opened);
     s.tick();
-    QVERIFY(s.f.Label11.Visible());
-    QVERIFY(!s.f.Command1.isEnabled());
-    QCOMPARE(s.f.Label1.ForeColor(), black);
-    QCOMPARE(s.f.Label3.ForeColor(), black);
-    for (const Label* hidden : {&s.f.Label10, &s.f.Label9, &s.f.Label7, &s.f.Label8})
-        QVERIFY(!hidden->Visible());
+    const QStringList prompted{"Label11.visible yes",   "Command1.enabled no",
+                               "Label1.colour #000000", "Label3.colour #000000",
+                               "Label10.visible no",    "Label9.visible no",
+                               "Label7.visible no",     "Label8.visible no"};
+    QCOMPARE(s.state().lines(prompted), prompted);
 }
 
 void VsComputer::scoreColoursFollowTheLastShot() {
@@ -795,31 +803,31 @@ void VsComputer::scoreColoursFollowTheLastShot() {
     // in black after its miss; the watcher's end of the game turns both black.
     Screen s;
     s.readyToShoot();
-    QCOMPARE(s.f.Label1.ForeColor(), black);
+    QCOMPARE(textColour(s.f.Label1), bgr(black));
     s.random.feed({firstLook});
     s.f.c_Click(4);
-    QCOMPARE(s.f.Label1.ForeColor(), black);
+    QCOMPARE(textColour(s.f.Label1), bgr(black));
     s.f.Timer4.fire();
     QCOMPARE(s.f.Label1.Caption(), QStringLiteral("1"));
-    QCOMPARE(s.f.Label1.ForeColor(), darkRed);
-    QCOMPARE(s.f.Label3.ForeColor(), black);
+    QCOMPARE(textColour(s.f.Label1), bgr(darkRed));
+    QCOMPARE(textColour(s.f.Label3), bgr(black));
     s.computerShoots({9}, secondLook);
     QCOMPARE(s.f.Label3.Caption(), QStringLiteral("1"));
-    QCOMPARE(s.f.Label3.ForeColor(), darkRed);
-    QCOMPARE(s.f.Label1.ForeColor(), darkRed);
+    QCOMPARE(textColour(s.f.Label3), bgr(darkRed));
+    QCOMPARE(textColour(s.f.Label1), bgr(darkRed));
     s.playerShoots(5);
     QCOMPARE(s.f.Label1.Caption(), QStringLiteral("1"));
-    QCOMPARE(s.f.Label1.ForeColor(), black);
-    QCOMPARE(s.f.Label3.ForeColor(), darkRed);
+    QCOMPARE(textColour(s.f.Label1), bgr(black));
+    QCOMPARE(textColour(s.f.Label3), bgr(darkRed));
     s.computerShoots({10});
-    QCOMPARE(s.f.Label3.ForeColor(), black);
+    QCOMPARE(textColour(s.f.Label3), bgr(black));
     s.playerShoots(12, firstLook);
     s.computerShoots({2}, firstLook);
     s.playerShoots(20, firstLook);
     QCOMPARE(s.f.Label1.Caption(), QStringLiteral("3"));
     QCOMPARE(s.f.Label3.Caption(), QStringLiteral("2"));
-    QCOMPARE(s.f.Label1.ForeColor(), black);
-    QCOMPARE(s.f.Label3.ForeColor(), black);
+    QCOMPARE(textColour(s.f.Label1), bgr(black));
+    QCOMPARE(textColour(s.f.Label3), bgr(black));
     QCOMPARE(s.f.zt, 0);
     QCOMPARE(s.f.zp, 0);
 }
@@ -830,8 +838,8 @@ void VsComputer::turnAndPromptLabels() {
     Screen s;
     const auto shown = [&s] {
         s.f.Timer4.fire();
-        return std::vector<bool>{s.f.Label11.Visible(), s.f.Label10.Visible(),
-                                 s.f.Label9.Visible()};
+        return std::vector<bool>{s.f.Label11.isVisible(), s.f.Label10.isVisible(),
+                                 s.f.Label9.isVisible()};
     };
     using V = std::vector<bool>;
     QCOMPARE(shown(), (V{true, false, false}));
@@ -864,7 +872,7 @@ void VsComputer::turnAndPromptLabels() {
     QCOMPARE(shown(), (V{false, false, true}));
     s.f.Timer1.fire();
     QCOMPARE(shown(), (V{false, false, false}));
-    QVERIFY(s.f.Label7.Visible());
+    QVERIFY(s.f.Label7.isVisible());
     s.f.Command1.click();
     QCOMPARE(shown(), (V{true, false, false}));
 }

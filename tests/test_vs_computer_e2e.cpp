@@ -66,7 +66,7 @@ void VsComputerEndToEnd::playUntilWon(Form1& f, bool aimAtShips) {
     QCOMPARE(f.Command1.Caption(), QStringLiteral("Koniec"));
     QTRY_VERIFY_WITH_TIMEOUT(f.Label10.isVisible(), bound);
     // The fleet is hidden before the first shot, so the game does not hang on timing.
-    QTRY_VERIFY_WITH_TIMEOUT(!f.Timer3.Enabled(), bound);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.Timer3.enabledForTesting(), bound);
     QCOMPARE(f.plod, 3);
     for (int shots = 0; shots < Board::cells; ++shots) {
         QTRY_VERIFY_WITH_TIMEOUT(f.tah == 1 || f.Command1.Caption() != QStringLiteral("Koniec"),
@@ -88,7 +88,7 @@ void VsComputerEndToEnd::playUntilWon(Form1& f, bool aimAtShips) {
 void VsComputerEndToEnd::expectWon(Form1& f, bool playerWon, int vyhier, int vyhier2) {
     QCOMPARE(f.Label7.isVisible(), playerWon);
     QCOMPARE(f.Label8.isVisible(), !playerWon);
-    QVERIFY(!f.Timer2.Enabled());
+    QVERIFY(!f.Timer2.enabledForTesting());
     QCOMPARE(hits(f, playerWon ? f.c : f.p), 3);
     QTRY_COMPARE_WITH_TIMEOUT(f.Label13.Caption(), QStringLiteral("Výhier: %1").arg(vyhier), bound);
     QTRY_COMPARE_WITH_TIMEOUT(f.Label14.Caption(), QStringLiteral("Výhier: %1").arg(vyhier2),

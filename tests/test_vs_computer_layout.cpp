@@ -140,9 +140,7 @@ void VsComputerLayout::labels() {
     QCOMPARE(label.font().pixelSize(),
              static_cast<int>(std::lround(pointsTimesFour[r.style] / 3.0)));
     QCOMPARE(label.font().bold(), r.style != small);
-    QCOMPARE(label.ForeColor(), r.colour);
     QCOMPARE(label.palette().color(QPalette::WindowText), rgb(r.colour));
-    QCOMPARE(label.Visible(), r.visible);
     QCOMPARE(label.isVisible(), r.visible);
     QCOMPARE(label.alignment().testFlag(Qt::AlignHCenter), r.centred);
     QVERIFY(!label.autoFillBackground());
@@ -161,7 +159,7 @@ void VsComputerLayout::buttons() {
     for (const Button* button : {&f.Command1, &f.Command2}) {
         QCOMPARE(QFontInfo(button->font()).family(), QStringLiteral("Tahoma"));
         QCOMPARE(button->font().pixelSize(), 11);
-        QVERIFY(!button->FontBold());
+        QVERIFY(!button->font().bold());
         QVERIFY(button->isVisible());
     }
     QCOMPARE(f.Shape1.geometry(), pixels(QRect(1800, 2400, 855, 375)));
@@ -194,14 +192,14 @@ void VsComputerLayout::timers() {
     // (150 ms) and the fleet placement (100 ms) wait for "Štart".
     TestRuntime t;
     Form1& f = t.runtime.Show<Form1>();
-    QCOMPARE(f.Timer1.Interval(), 10);
-    QCOMPARE(f.Timer2.Interval(), 150);
-    QCOMPARE(f.Timer3.Interval(), 100);
-    QCOMPARE(f.Timer4.Interval(), 100);
-    QVERIFY(f.Timer1.Enabled());
-    QVERIFY(!f.Timer2.Enabled());
-    QVERIFY(!f.Timer3.Enabled());
-    QVERIFY(f.Timer4.Enabled());
+    QVERIFY(f.Timer1.enabledForTesting());
+    QVERIFY(!f.Timer2.enabledForTesting());
+    QVERIFY(!f.Timer3.enabledForTesting());
+    QVERIFY(f.Timer4.enabledForTesting());
+    QCOMPARE(tickIntervalMs(f.Timer1, t.runtime), 10);
+    QCOMPARE(tickIntervalMs(f.Timer2, t.runtime), 150);
+    QCOMPARE(tickIntervalMs(f.Timer3, t.runtime), 100);
+    QCOMPARE(tickIntervalMs(f.Timer4, t.runtime), 100);
 }
 
 void VsComputerLayout::stacking() {

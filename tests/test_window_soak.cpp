@@ -108,9 +108,9 @@ private:
     void start() {
         t_ = std::make_unique<TestRuntime>();
         clock_ = std::make_shared<ManualClock>();
-        t_->runtime.setClock(clock_);
+        t_->runtime.setClockForTesting(clock_);
         t_->runtime.setRandom(std::make_unique<SeededRandom>(seed_));
-        t_->runtime.setMessageBox(
+        t_->runtime.setMessageBoxForTesting(
             [this](const QString& text, const QString& caption) { showBox(text, caption); });
         t_->runtime.Show<Form3>();
     }
@@ -220,14 +220,14 @@ private:
         if (screens > 1)
             return "more than one of the menu and the game screens is loaded";
         if (auto* about = t_->runtime.loaded<frmAbout>())
-            about->setRegistry(noTool_);
+            about->setRegistryForTesting(noTool_);
         if (!underBox_.empty()) {
             if (seen().forms != underBox_.back().forms)
                 return "the windows under a modal box changed";
             if (e.kind != Kind::Time && !(seen() == before))
                 return "a window under a modal box took input";
         }
-        if (boxes_.empty() && t_->runtime.loadedCount() == 0) {
+        if (boxes_.empty() && t_->runtime.loadedCountForTesting() == 0) {
             (void)clicksLanded();
             start();
         }

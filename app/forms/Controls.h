@@ -36,11 +36,8 @@ public:
 
     QString Caption() const { return text(); }
     void setCaption(const QString& caption);
-    std::uint32_t ForeColor() const { return foreColor_; }
     void setForeColor(std::uint32_t bgrColour);
-    // The designed Visible flag, which showing and hiding the label sets: whether it shows while
-    // its form does.
-    bool Visible() const { return visibleFlag_; }
+    // The designed Visible flag: whether it shows while its form does.
     void setVisible(bool visible) override;
 
     void setCentred() { setAlignment(Qt::AlignHCenter | Qt::AlignTop); }
@@ -75,7 +72,6 @@ public:
 
     QString Caption() const { return text(); }
     void setCaption(const QString& caption);
-    bool FontBold() const { return font().bold(); }
     void setFontBold(bool bold);
     // Enabled as QWidget's, and the form hears of the change.
     void setEnabled(bool enabled);

@@ -30,7 +30,6 @@ public:
 
     QSize size() const { return normal_.size(); }
     const QPixmap& forRatio(qreal devicePixelRatio) const;
-    const QPixmap& normal() const { return normal_; }
 
 private:
     QString name_;

@@ -240,7 +240,7 @@ void Runtime::CountedRandom::drawn() {
         form->noteChange();
 }
 
-void Runtime::setClock(std::shared_ptr<ManualClock> clock) {
+void Runtime::setClockForTesting(std::shared_ptr<const Clock> clock) {
     clock_ = std::move(clock);
     manualClock_ = true;
     wait_.stop();

@@ -58,20 +58,17 @@ public:
     // For the forms: every handler of the form has returned, so an unloaded one can be deleted.
     void handlersReturned(const Form& form);
 
-    template <class F> F* loaded() const;
-    int loadedCount() const { return static_cast<int>(forms_.size()); }
-
     // The random numbers, counted: a draw is a change of state like any other, which the loaded
     // forms hear of.
     RandomSource& random() { return random_; }
     void setRandom(std::unique_ptr<RandomSource> random) { random_.source = std::move(random); }
     long long draws() const { return random_.draws; }
 
-    // The clock the timers are reckoned in, set before any form is loaded. With a manual clock
-    // nothing ticks by itself: the test moves the clock on, to the next tick due at the most,
-    // and then delivers the ticks that have come due, in the order of their times.
+    // The clock the timers are reckoned in (a test sets its own before any form is loaded,
+    // setClockForTesting). With a manual clock nothing ticks by itself: the test moves the clock
+    // on, to the next tick due at the most, and then delivers the ticks that have come due, in
+    // the order of their times.
     const Clock& clock() const { return *clock_; }
-    void setClock(std::shared_ptr<ManualClock> clock);
     std::optional<Clock::Time> nextTick() const;
     // Delivers the ticks due by now, and those due within early of now: the event loop wakes on
     // whole milliseconds, so the run time waits for the nearest one and takes a tick that is
@@ -79,10 +76,8 @@ public:
     void runDueTicks(Clock::Time early = {});
     static constexpr Clock::Time wakeUpRounding = std::chrono::microseconds(500);
 
-    // Whether watchers sleep after a tick that changed nothing (Timer); off, every timer ticks
-    // on its plain period.
+    // Whether watchers sleep after a tick that changed nothing (Timer).
     bool watchersSleep() const { return watchersSleep_; }
-    void setWatchersSleep(bool on) { watchersSleep_ = on; }
 
     // For the timers: the schedule of their next ticks.
     int newTimerOrder() { return timerOrder_++; }
@@ -95,14 +90,24 @@ public:
 
     // A modal message box with an OK button; returns when it is dismissed.
     void MsgBox(const QString& text, const QString& caption) const { messageBox_(text, caption); }
-    void setMessageBox(MessageBoxFunction f) { messageBox_ = std::move(f); }
 
     // Starts a program directly (no shell, no arguments) without waiting; false when it fails.
     bool Shell(const QString& program) const { return shell_(program); }
-    void setShell(ShellFunction f) { shell_ = std::move(f); }
 
     // True when path names an existing file (not a folder).
     static bool Dir(const QString& path);
+
+    // Test seams: only the tests call these, the program never does. They put a clock of their
+    // own that moves only when they move it, a message box and a shell of their own in place of
+    // the system's, turn the watchers' sleep off to compare them with plain periodic timers, and
+    // look up the forms loaded.
+    void setClockForTesting(std::shared_ptr<const Clock> clock);
+    void setMessageBoxForTesting(MessageBoxFunction f) { messageBox_ = std::move(f); }
+    void setShellForTesting(ShellFunction f) { shell_ = std::move(f); }
+    void setWatchersSleepForTesting(bool on) { watchersSleep_ = on; }
+    int loadedCountForTesting() const { return static_cast<int>(forms_.size()); }
+    // The loaded form of type F, or none.
+    template <class F> F* loaded() const;
 
 private:
     // The source behind random(), counting what is drawn from it.

@@ -26,13 +26,8 @@ public:
     Timer(Form& form, int intervalMs, bool enabled, Role role, std::function<void()> onTick);
     ~Timer() override;
 
-    bool Enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    int Interval() const { return interval_; }
     bool watches() const { return role_ == Role::watches; }
-    // Whether ticks are coming: enabled while its form runs, asleep or awake.
-    bool ticking() const { return armed_; }
-    bool asleep() const { return asleep_; }
 
     // One tick, as the run time would deliver it.
     void fire();
@@ -48,6 +43,12 @@ public:
     int order() const { return order_; }
     // The run time delivers the tick that is due; the next one is the first grid point after now.
     void deliver(Clock::Time now);
+
+    // Test seams: only the tests call these. The Enabled flag, whether ticks are coming (enabled
+    // while its form runs, asleep or awake), and whether it sleeps, which no player can tell.
+    bool enabledForTesting() const { return enabled_; }
+    bool tickingForTesting() const { return armed_; }
+    bool asleepForTesting() const { return asleep_; }
 
 private:
     void sync();

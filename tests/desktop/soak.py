@@ -8,7 +8,7 @@ ends by itself with status 0. Every event goes to the log before it is sent, in 
 the program that ended so is replayed and shrunk to the events that still make the fault, and
 that replay is saved beside the log.
 
-  soak.py PROGRAM SECONDS [SEED] --out DIR [--keep-going] [--shrink-seconds N]
+  soak.py PROGRAM SECONDS [SEED] --out DIR [--keep-going] [--shrink-seconds N] [--shrinker TOOL]
   soak.py PROGRAM --replay LOG --out DIR
 """
 
@@ -27,6 +27,7 @@ from gi.repository import GLib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from geometry import client_area, x_output
+import shrinker
 
 REPORT = re.compile(r"ERROR: \w+Sanitizer|runtime error:|SUMMARY: \w+Sanitizer")
 KEYS = ["Tab", "shift+Tab", "Left", "Right", "Up", "Down", "Home", "End", "ctrl+Home",
@@ -543,39 +544,15 @@ def replay(args, events, env, out, tell=False):
 
 
 def shrink(args, events, env, out, seconds):
-    """The shortest tail of the events that still makes a fault, then without every event it can
-    do without; within the time given."""
-    deadline = time.monotonic() + seconds
+    """The events without every one that the fault can do without, within the time given, by the
+    soaks' shrinker."""
     if not replay(args, events, env, out):
         print("FAIL: the events of the run did not make the fault again when replayed")
         return events
-    # The tail that makes it lies between the last tail that did not and the first that did.
-    too_short, n = 0, 1
-    while n < len(events):
-        if time.monotonic() > deadline:
-            return events
-        if replay(args, events[-n:], env, out):
-            break
-        too_short, n = n, n * 2
-    n = min(n, len(events))
-    while n - too_short > 1 and time.monotonic() < deadline:
-        middle = (too_short + n) // 2
-        if replay(args, events[-middle:], env, out):
-            n = middle
-        else:
-            too_short = middle
-    events = events[-n:]
-    chunk = max(1, len(events) // 2)
-    while chunk >= 1 and time.monotonic() < deadline:
-        i = 0
-        while i < len(events) and time.monotonic() < deadline:
-            fewer = events[:i] + events[i + chunk:]
-            if fewer and replay(args, fewer, env, out):
-                events = fewer
-            else:
-                i += chunk
-        chunk //= 2
-    return events
+    if not os.access(args.shrinker, os.X_OK):
+        print("note: no shrinker at %s: the replay is saved whole" % args.shrinker)
+        return events
+    return shrinker.shrink(args.shrinker, events, lambda e: replay(args, e, env, out), seconds)
 
 
 def main():
@@ -587,7 +564,12 @@ def main():
     parser.add_argument("--replay")
     parser.add_argument("--keep-going", action="store_true")
     parser.add_argument("--shrink-seconds", type=float, default=300)
+    # The soaks' shrinker, built beside the program's tests.
+    parser.add_argument("--shrinker")
     args = parser.parse_args()
+    if args.shrinker is None:
+        args.shrinker = os.path.join(os.path.dirname(os.path.abspath(args.program)), "tests",
+                                     "shrink-events")
     if args.seed is None:
         args.seed = random.SystemRandom().randrange(1 << 31)
     if args.replay:

@@ -7,8 +7,10 @@
 #include "two_players/Form2.h"
 #include "vs_computer/Form1.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QMetaType>
+#include <QPalette>
 #include <QStringList>
 #include <QTest>
 
@@ -132,16 +134,106 @@ inline QString boardWith(std::initializer_list<std::pair<int, char>> cells) {
     return out;
 }
 
-// Everything a player can see or a handler can read on a game screen: every cell's tile, every
-// label's caption, colour and visibility (its own flag and its widget's), every button's caption,
-// enabled flag and weight, every timer's Enabled flag, the screen variables, and how many random
-// numbers were drawn. Read into the same buffers again and again, so that a soak can read it
-// after every event.
-struct ScreenState {
-    std::vector<QString> texts;
-    std::vector<long long> values;
-    bool operator==(const ScreenState&) const = default;
+// The colour a control draws its text in, as Qt's RGB.
+inline QRgb textColour(const QWidget& control) {
+    return control.palette().color(QPalette::WindowText).rgb();
+}
+
+// Everything a player can see or a handler can read on a game screen, field by field, each by
+// its name: every cell's tile ("p9 S", as tileLetter writes it); every label's caption, text
+// colour and whether it shows with the screen ("Label7.caption", "Label7.colour",
+// "Label7.visible"); every button's caption, enabled flag and weight ("Command1.bold"); every
+// timer's Enabled flag ("Timer2.enabled"); the screen variables ("tah"); how many random numbers
+// were drawn ("draws"). Read into the same buffers again and again, so that a soak can read it
+// after every event. Equal states are equal in every field; compared as lines() by QCOMPARE, two
+// states tell the first field in which they differ, by name.
+class ScreenState {
+public:
+    ScreenState() = default;
+    explicit ScreenState(const ScreenParts& parts) { read(parts); }
+
+    void read(const ScreenParts& parts);
+    bool operator==(const ScreenState& other) const {
+        return numbers_ == other.numbers_ && texts_ == other.texts_;
+    }
+
+    std::size_t size() const { return names_ ? names_->size() : 0; }
+    // Whether field i differs in the other state, of the same screen.
+    bool differs(std::size_t i, const ScreenState& other) const {
+        const Name& n = names_->at(i);
+        return n.kind == Kind::text ? texts_.at(n.slot) != other.texts_.at(n.slot)
+                                    : numbers_.at(n.slot) != other.numbers_.at(n.slot);
+    }
+    const std::string& name(std::size_t i) const { return names_->at(i).name; }
+    // Field i as text: a tile's letter, a caption, a colour as "#rrggbb", a flag as "yes" or "no",
+    // a number.
+    QString value(std::size_t i) const;
+    // The field of that name; besides the fields, "p" and "c" are the boards as letters
+    // (ScreenParts::board).
+    QString value(const QString& name) const;
+    // "name value", a field a line.
+    QStringList lines() const;
+    // The fields that the lines like name (each line's first word), each as lines() writes it,
+    // in their order: QCOMPARE(state.lines(expected), expected) checks just those fields.
+    QStringList lines(const QStringList& like) const;
+
+private:
+    enum class Kind { tile, text, colour, flag, number };
+    struct Name {
+        std::string name;
+        Kind kind;
+        std::size_t slot = 0; // its place among the texts, or among the numbers
+    };
+    // The names of a screen's fields, in their order: made once for each screen's controls.
+    static std::shared_ptr<const std::vector<Name>> namesOf(const ScreenParts& parts);
+
+    std::shared_ptr<const std::vector<Name>> names_;
+    const ScreenParts* namedFrom_ = nullptr;
+    // The fields' values, the captions apart, so that comparing the rest is comparing numbers.
+    std::vector<long long> numbers_;
+    std::vector<QString> texts_;
 };
+
+// The names the design gives to a screen's labels, buttons and timers.
+inline std::vector<std::pair<const QObject*, const char*>> designNames(const vemo::GameScreen& s) {
+    std::vector<std::pair<const QObject*, const char*>> names{
+        {&s.Label1, "Label1"},     {&s.Label2, "Label2"}, {&s.Label3, "Label3"},
+        {&s.Label7, "Label7"},     {&s.Label8, "Label8"}, {&s.Command1, "Command1"},
+        {&s.Command2, "Command2"}, {&s.Timer1, "Timer1"}, {&s.Timer4, "Timer4"}};
+    if (const auto* pc = dynamic_cast<const vemo::Form1*>(&s))
+        names.insert(names.end(), {{&pc->Label4, "Label4"},
+                                   {&pc->Label5, "Label5"},
+                                   {&pc->Label6, "Label6"},
+                                   {&pc->Label9, "Label9"},
+                                   {&pc->Label10, "Label10"},
+                                   {&pc->Label11, "Label11"},
+                                   {&pc->Label12, "Label12"},
+                                   {&pc->Label13, "Label13"},
+                                   {&pc->Label14, "Label14"},
+                                   {&pc->Timer2, "Timer2"},
+                                   {&pc->Timer3, "Timer3"}});
+    if (const auto* two = dynamic_cast<const vemo::Form2*>(&s))
+        names.insert(names.end(), {{&two->Label4, "Label4"},
+                                   {&two->Label5, "Label5"},
+                                   {&two->Label6, "Label6"},
+                                   {&two->Label9, "Label9"},
+                                   {&two->Label10, "Label10"},
+                                   {&two->Label11, "Label11"},
+                                   {&two->Label12, "Label12"},
+                                   {&two->Label13, "Label13"},
+                                   {&two->Label14, "Label14"},
+                                   {&two->Label15, "Label15"},
+                                   {&two->Timer2, "Timer2"}});
+    return names;
+}
+
+// A control's name in the design; "?" for one the design does not name.
+inline const char* designName(const vemo::GameScreen& s, const QObject* control) {
+    for (auto [known, name] : designNames(s))
+        if (known == control)
+            return name;
+    return "?";
+}
 
 // The variables of the screens, by name.
 inline std::vector<std::pair<const char*, long long>> variablesOf(const vemo::GameScreen& s) {
@@ -157,70 +249,120 @@ inline std::vector<std::pair<const char*, long long>> variablesOf(const vemo::Ga
     return all;
 }
 
-inline void readState(const ScreenParts& parts, ScreenState& state) {
-    const vemo::GameScreen& s = parts.screen();
-    state.texts.clear();
-    state.values.clear();
+inline std::shared_ptr<const std::vector<ScreenState::Name>>
+ScreenState::namesOf(const ScreenParts& parts) {
+    const auto design = designNames(parts.screen());
+    // A control the design names by its name, any other by its kind and caption.
+    const auto nameOf = [&design](const QObject* control, const std::string& otherwise) {
+        for (auto [known, name] : design)
+            if (known == control)
+                return std::string(name);
+        return otherwise;
+    };
+    auto names = std::make_shared<std::vector<Name>>();
     for (const vemo::Cell* cell : parts.cells())
-        state.values.push_back(tileLetter(s.tiles, cell->tile()));
+        names->push_back({cell->objectName().toStdString(), Kind::tile});
     for (const vemo::Label* label : parts.labels()) {
-        state.texts.push_back(label->Caption());
-        state.values.push_back(label->ForeColor());
-        state.values.push_back(label->Visible());
-        state.values.push_back(label->isVisibleTo(&s));
+        const std::string name = nameOf(label, "label \"" + label->Caption().toStdString() + "\"");
+        names->insert(names->end(), {{name + ".caption", Kind::text},
+                                     {name + ".colour", Kind::colour},
+                                     {name + ".visible", Kind::flag}});
     }
     for (const vemo::Button* button : parts.buttons()) {
-        state.texts.push_back(button->Caption());
-        state.values.push_back(button->isEnabled());
-        state.values.push_back(button->FontBold());
+        const std::string name =
+            nameOf(button, "button \"" + button->Caption().toStdString() + "\"");
+        names->insert(names->end(), {{name + ".caption", Kind::text},
+                                     {name + ".enabled", Kind::flag},
+                                     {name + ".bold", Kind::flag}});
+    }
+    for (std::size_t i = 0; i < parts.timers().size(); ++i)
+        names->push_back(
+            {nameOf(parts.timers()[i], "timer " + std::to_string(i + 1)) + ".enabled", Kind::flag});
+    for (const auto& [name, value] : variablesOf(parts.screen()))
+        names->push_back({name, Kind::number});
+    names->push_back({"draws", Kind::number});
+    std::size_t texts = 0, numbers = 0;
+    for (Name& n : *names)
+        n.slot = n.kind == Kind::text ? texts++ : numbers++;
+    return names;
+}
+
+inline void ScreenState::read(const ScreenParts& parts) {
+    const vemo::GameScreen& s = parts.screen();
+    if (!names_ || &parts != namedFrom_)
+        names_ = namesOf(parts);
+    namedFrom_ = &parts;
+    numbers_.clear();
+    texts_.clear();
+    const auto number = [this](long long value) { numbers_.push_back(value); };
+    for (const vemo::Cell* cell : parts.cells())
+        number(tileLetter(s.tiles, cell->tile()));
+    for (const vemo::Label* label : parts.labels()) {
+        texts_.push_back(label->Caption());
+        number(textColour(*label));
+        number(label->isVisibleTo(&s));
+    }
+    for (const vemo::Button* button : parts.buttons()) {
+        texts_.push_back(button->Caption());
+        number(button->isEnabled());
+        number(button->font().bold());
     }
     for (const vemo::Timer* timer : parts.timers())
-        state.values.push_back(timer->Enabled());
+        number(timer->enabledForTesting());
     for (const auto& [name, value] : variablesOf(s))
-        state.values.push_back(value);
-    state.values.push_back(s.runtime().draws());
+        number(value);
+    number(s.runtime().draws());
 }
-
-// What readState gives as its i-th value and its i-th text, for a failure's message.
-inline std::string valueName(const ScreenParts& parts, std::size_t i) {
-    if (i < parts.cells().size())
-        return parts.cells()[i]->objectName().toStdString() + "'s tile";
-    i -= parts.cells().size();
-    const auto caption = [](const QString& text) { return " \"" + text.toStdString() + "\""; };
-    if (i < 3 * parts.labels().size())
-        return "label" + caption(parts.labels()[i / 3]->Caption()) +
-               std::array{" colour", " visible", " shown"}[i % 3];
-    i -= 3 * parts.labels().size();
-    if (i < 2 * parts.buttons().size())
-        return "button" + caption(parts.buttons()[i / 2]->Caption()) +
-               (i % 2 ? " bold" : " enabled");
-    i -= 2 * parts.buttons().size();
-    if (i < parts.timers().size())
-        return "timer " + std::to_string(i + 1) + " of the screen's enabled";
-    i -= parts.timers().size();
-    const auto variables = variablesOf(parts.screen());
-    if (i < variables.size())
-        return variables[i].first;
-    return i == variables.size() ? "random numbers drawn" : "?";
-}
-
-// The state, one line a control, for a comparison that prints what differs.
-inline QStringList stateLines(const ScreenParts& parts) {
-    ScreenState state;
-    readState(parts, state);
-    QStringList lines;
-    std::size_t text = 0;
-    for (std::size_t i = 0; i < state.values.size(); ++i) {
-        QString line = QString::fromStdString(valueName(parts, i));
-        if (i < parts.cells().size())
-            line += QStringLiteral(" %1").arg(QLatin1Char(char(state.values[i])));
-        else
-            line += QStringLiteral(" %1").arg(state.values[i]);
-        lines << line;
+inline QString ScreenState::value(std::size_t i) const {
+    const Name& n = names_->at(i);
+    if (n.kind == Kind::text)
+        return texts_.at(n.slot);
+    const long long number = numbers_.at(n.slot);
+    switch (n.kind) {
+    case Kind::tile:
+        return QString(QLatin1Char(static_cast<char>(number)));
+    case Kind::colour:
+        return QColor(static_cast<QRgb>(number)).name();
+    case Kind::flag:
+        return number ? QStringLiteral("yes") : QStringLiteral("no");
+    case Kind::text:
+    case Kind::number:
+        break;
     }
-    for (const QString& t : state.texts)
-        lines << QStringLiteral("text %1: %2").arg(text++).arg(t);
-    return lines;
+    return QString::number(number);
+}
+
+inline QString ScreenState::value(const QString& field) const {
+    const std::string wanted = field.toStdString();
+    if (wanted == "p" || wanted == "c") {
+        QString board;
+        for (int n = 1; n <= vemo::Board::cells; ++n) {
+            board += value(QString::fromStdString(wanted + std::to_string(n)));
+            if (n % 5 == 0 && n < vemo::Board::cells)
+                board += u'/';
+        }
+        return board;
+    }
+    for (std::size_t i = 0; i < size(); ++i)
+        if (name(i) == wanted)
+            return value(i);
+    qFatal("ScreenState: no field %s", wanted.c_str());
+}
+
+inline QStringList ScreenState::lines() const {
+    QStringList out;
+    for (std::size_t i = 0; i < size(); ++i)
+        out << QString::fromStdString(name(i)) + u' ' + value(i);
+    return out;
+}
+
+inline QStringList ScreenState::lines(const QStringList& like) const {
+    QStringList out;
+    for (const QString& line : like) {
+        const QString name = line.section(u' ', 0, 0);
+        out << name + u' ' + value(name);
+    }
+    return out;
 }
 
 // Where a game's ticks and random numbers come from: with no seed the test feeds every number
@@ -228,7 +370,7 @@ inline QStringList stateLines(const ScreenParts& parts) {
 // the timers tick as the clock moves on (Game::wait).
 struct GameOptions {
     std::optional<std::uint64_t> seed = std::nullopt;
-    std::shared_ptr<vemo::ManualClock> clock = nullptr;
+    std::shared_ptr<ManualClock> clock = nullptr;
     bool watchersSleep = true;
 };
 
@@ -242,10 +384,10 @@ public:
             t.random = nullptr;
         }
         if (options.clock) {
-            t.runtime.setClock(options.clock);
+            t.runtime.setClockForTesting(options.clock);
             clock_ = options.clock;
         }
-        t.runtime.setWatchersSleep(options.watchersSleep);
+        t.runtime.setWatchersSleepForTesting(options.watchersSleep);
         if (mode == Mode::vsComputer)
             found(t.runtime.Show<vemo::Form1>());
         else
@@ -265,8 +407,9 @@ public:
             qFatal("Game: a seeded game takes no fed numbers");
         return *t.random;
     }
-    const std::shared_ptr<vemo::ManualClock>& clock() const { return clock_; }
-    QStringList lines() const { return stateLines(*parts_); }
+    const std::shared_ptr<ManualClock>& clock() const { return clock_; }
+    ScreenState state() const { return ScreenState(*parts_); }
+    QStringList lines() const { return state().lines(); }
 
     // After "Menu": the menu's button of the mode loads the screen anew.
     void enterAgain() {
@@ -291,7 +434,7 @@ private:
     }
 
     Mode mode_;
-    std::shared_ptr<vemo::ManualClock> clock_;
+    std::shared_ptr<ManualClock> clock_;
     vemo::GameScreen* screen_ = nullptr;
     std::unique_ptr<ScreenParts> parts_;
 };

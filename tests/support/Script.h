@@ -208,7 +208,8 @@ inline void play(Game& game, const Step& step, Delivery delivery = Delivery::han
         return;
     }
     case Act::tick:
-        if (vemo::Timer* timer = game.parts().timer(step.target); timer && timer->Enabled())
+        if (vemo::Timer* timer = game.parts().timer(step.target);
+            timer && timer->enabledForTesting())
             timer->fire();
         return;
     case Act::wait: {
@@ -238,6 +239,15 @@ inline void play(Game& game, const std::vector<Step>& steps,
 
 inline void play(Game& game, const QString& text, Delivery delivery = Delivery::handlers) {
     play(game, parseScript(text), delivery);
+}
+
+// A sequence in the language that once broke a rule, replayed as a plain test: run(steps) plays it
+// on a fresh screen from the start and tells where it fails, which fails the test.
+template <class Run> void replay(const QString& sequence, Run run) {
+    if (const SoakFailure failure = run(parseScript(sequence)))
+        QFAIL(qPrintable(QStringLiteral("%1 after event %2")
+                             .arg(QString::fromStdString(failure->second))
+                             .arg(failure->first + 1)));
 }
 
 // The rows of a soak over both screens: one a screen and a seed, in columns "mode" and "seed".

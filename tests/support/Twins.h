@@ -19,7 +19,7 @@
 class Twins {
 public:
     Twins(Mode mode, std::uint64_t seed)
-        : clock_(std::make_shared<vemo::ManualClock>()),
+        : clock_(std::make_shared<ManualClock>()),
           plain_(mode, {.seed = seed, .clock = clock_, .watchersSleep = false}),
           sleeping_(mode, {.seed = seed, .clock = clock_, .watchersSleep = true}) {}
 
@@ -80,24 +80,21 @@ private:
 
     std::optional<std::string> differ() {
         for (const vemo::Timer* t : sleeping_.parts().timers())
-            asleep += t->asleep();
-        readState(plain_.parts(), a_);
-        readState(sleeping_.parts(), b_);
+            asleep += t->asleepForTesting();
+        a_.read(plain_.parts());
+        b_.read(sleeping_.parts());
         if (a_ == b_)
             return std::nullopt;
-        for (std::size_t i = 0; i < a_.texts.size() && i < b_.texts.size(); ++i)
-            if (a_.texts[i] != b_.texts[i])
-                return "caption \"" + a_.texts[i].toStdString() + "\" against \"" +
-                       b_.texts[i].toStdString() + "\"";
-        for (std::size_t i = 0; i < a_.values.size() && i < b_.values.size(); ++i)
-            if (a_.values[i] != b_.values[i])
-                return valueName(plain_.parts(), i) + ": " + std::to_string(a_.values[i]) +
-                       " on plain timers, " + std::to_string(b_.values[i]) +
-                       " with sleeping watchers";
-        return "a different number of controls";
+        if (a_.size() != b_.size())
+            return "a different number of controls";
+        std::size_t i = 0;
+        while (i + 1 < a_.size() && !a_.differs(i, b_))
+            ++i;
+        return a_.name(i) + ": " + a_.value(i).toStdString() + " on plain timers, " +
+               b_.value(i).toStdString() + " with sleeping watchers";
     }
 
-    std::shared_ptr<vemo::ManualClock> clock_;
+    std::shared_ptr<ManualClock> clock_;
     Game plain_;
     Game sleeping_;
     ScreenState a_, b_; // kept, so that reading again needs no new memory
