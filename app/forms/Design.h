@@ -60,7 +60,12 @@ inline constexpr double title = 20.25;
 int tahomaLineTopDrop(const QFont& font);
 
 // Makes our Tahoma, derived from the one in Debian's fonts-wine, known to Qt, once per
-// application.
+// application. On X11, until a window needs the desktop's fonts, fontconfig has the system's rules
+// alone and lists no system font, so that Qt's font database holds our Tahoma only.
 void loadTahoma();
+
+// Gives fontconfig and Qt the desktop's fonts, once, for a window drawn in the desktop's font
+// (Qt's message box); our Tahoma stays as it was.
+void useDesktopFonts();
 
 } // namespace vemo

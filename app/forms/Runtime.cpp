@@ -1,5 +1,6 @@
 #include "Runtime.h"
 
+#include "Design.h"
 #include "Image.h"
 #include "Timer.h"
 
@@ -82,6 +83,8 @@ void trimHeap() {
 }
 
 void showMessageBox(const QString& text, const QString& caption) {
+    // The box is drawn in the desktop's font, as Qt's own box is.
+    useDesktopFonts();
     {
         // The OK button as Qt makes it for a box with the standard OK: its text from the
         // platform, its icon from the style.

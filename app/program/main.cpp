@@ -74,6 +74,9 @@ int run(int argc, char* argv[]) {
         return 1;
     }
 
+    // Before anything asks for a font (the accessibility bridge, the style): our Tahoma, with no
+    // system font listed until a window needs one.
+    vemo::loadTahoma();
     // Ties the windows to the desktop entry (and its icon) on Wayland desktops.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(vemo::version::appId));
     vemo::installAccessibility();
