@@ -28,6 +28,8 @@ public:
     static constexpr int cells = 25;
     static constexpr int top = 480;
     static constexpr int pitch = 360;
+    // A cell's side: a 25-pixel tile.
+    static constexpr int cellSide = 375;
 
     // prefix names the cells ("p" gives p1 ... p25), spokenName is the board's name for screen
     // readers; onClick gets the cell number.

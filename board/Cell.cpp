@@ -9,7 +9,7 @@
 namespace vemo {
 
 Cell::Cell(Board& board, int n, QPoint topLeftTwips)
-    : Picture(board, QRect(topLeftTwips, QSize(375, 375)), nullptr,
+    : Picture(board, QRect(topLeftTwips, QSize(Board::cellSide, Board::cellSide)), nullptr,
               [&board, n] { board.click(n); }),
       board_(board), n_(n) {}
 
