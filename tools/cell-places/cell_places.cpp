@@ -11,10 +11,11 @@
 
 #include <QRect>
 
-#include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -63,11 +64,11 @@ std::string joined(const std::vector<QPoint>& corners, int (QPoint::*part)() con
 }
 
 // The corners as pairs in braces or parentheses, a row of the board to a line.
-std::string pairs(const std::vector<QPoint>& corners, const char* brackets, const char* indent) {
+std::string pairs(const std::vector<QPoint>& corners, const char* brackets) {
     std::string out;
     for (std::size_t i = 0; i < corners.size(); ++i) {
         const bool rowStarts = i == 0 || corners[i].y() != corners[i - 1].y();
-        out += rowStarts ? std::string("\n") + indent : std::string(" ");
+        out += rowStarts ? "\n    " : " ";
         out += brackets[0] + std::to_string(corners[i].x()) + ", " +
                std::to_string(corners[i].y()) + brackets[1] + ",";
     }
@@ -102,7 +103,7 @@ void writePython(std::ostream& out, const Places& p) {
         << "RIGHT_BOARD = " << p.rightBoard << "\n"
         << "CELL = " << p.side << "\n"
         << "# Cell n's top left: CORNERS[n - 1].\n"
-        << "CORNERS = (" << pairs(p.corners, "()", "    ") << ")\n";
+        << "CORNERS = (" << pairs(p.corners, "()") << ")\n";
 }
 
 void writeHeader(std::ostream& out, const Places& p) {
@@ -117,7 +118,7 @@ void writeHeader(std::ostream& out, const Places& p) {
         << "inline constexpr int side = " << p.side << ";\n"
         << "// Cell n's top left: corners[n - 1].\n"
         << "inline constexpr Corner corners[" << p.corners.size() << "] = {"
-        << pairs(p.corners, "{}", "    ") << "};\n\n"
+        << pairs(p.corners, "{}") << "};\n\n"
         << "} // namespace cells\n";
 }
 
