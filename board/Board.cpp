@@ -9,7 +9,7 @@ namespace vemo {
 Board::Board(QWidget& parent, const char* prefix, const QString& spokenName, int leftTwips,
              std::function<void(int)> onClick)
     : QWidget(&parent), spokenName_(spokenName), onClick_(std::move(onClick)) {
-    const QRect square = twipsRect(leftTwips, top, 4 * pitch + 375, 4 * pitch + 375);
+    const QRect square = twipsRect(leftTwips, top, 4 * pitch + cellSide, 4 * pitch + cellSide);
     setGeometry(0, 0, square.right() + 1, square.bottom() + 1);
     setMask(square);
     installAccessibility();

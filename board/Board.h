@@ -28,6 +28,7 @@ public:
     static constexpr int cells = 25;
     static constexpr int top = 480;
     static constexpr int pitch = 360;
+    static constexpr int cellSide = Cell::side;
 
     // prefix names the cells ("p" gives p1 ... p25), spokenName is the board's name for screen
     // readers; onClick gets the cell number.

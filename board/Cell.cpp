@@ -11,7 +11,7 @@ namespace vemo {
 
 Cell::Cell(QWidget& board, int n, QPoint topLeftTwips, std::function<void()> onClick,
            std::function<bool(int, Qt::KeyboardModifiers)> onMoveKey)
-    : Picture(board, QRect(topLeftTwips, QSize(375, 375)), nullptr, std::move(onClick)), n_(n),
+    : Picture(board, QRect(topLeftTwips, QSize(side, side)), nullptr, std::move(onClick)), n_(n),
       onMoveKey_(std::move(onMoveKey)) {}
 
 void Cell::setPicture(const Tile& tile) {

@@ -16,6 +16,9 @@ namespace vemo {
 class Cell final : public Picture {
     Q_OBJECT
 public:
+    // A cell's side: a 25-pixel tile.
+    static constexpr int side = 375;
+
     // topLeftTwips: where the cell stands in its board, which stands where the window begins.
     // onClick runs on a click; onMoveKey gets a key with its modifiers and says whether it moved
     // the focus on the board.

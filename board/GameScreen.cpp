@@ -17,8 +17,8 @@ constexpr QSize client{4545, 3345};
 
 GameScreen::GameScreen(Runtime& runtime, const Setup& setup)
     : Form(runtime, QStringLiteral("Vemo"), client),
-      p(*this, "p", QStringLiteral("Ľavá doska"), 120, [this](int n) { p_Click(n); }),
-      c(*this, "c", QStringLiteral("Pravá doska"), 2520, [this](int n) { c_Click(n); }),
+      p(*this, "p", QStringLiteral("Ľavá doska"), leftBoardTwips, [this](int n) { p_Click(n); }),
+      c(*this, "c", QStringLiteral("Pravá doska"), rightBoardTwips, [this](int n) { c_Click(n); }),
       Label1(*this, QStringLiteral("0"), {1800, 2400, 375, 375}, font::large, true, colour::black),
       Label2(*this, QStringLiteral(":"), {2160, 2400, 135, 495}, font::large, true, colour::black),
       Label3(*this, QStringLiteral("0"), {2280, 2400, 375, 375}, font::large, true, colour::black),

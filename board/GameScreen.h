@@ -53,6 +53,10 @@ public:
         QPoint positionTwips; // where the window stands on the screen
     };
 
+    // Where the two boards' cells start in the window, from its left edge.
+    static constexpr int leftBoardTwips = 120;
+    static constexpr int rightBoardTwips = 2520;
+
     GameScreen(Runtime& runtime, const Setup& setup);
 
     // Whose turn: 0 nobody, 1 the left side, 2 the right side.

@@ -1,22 +1,21 @@
 """Where a game screen's cells lie in its window, and where the X server shows a window.
 
-Shared by the scripts that drive the real program; tests/support/xserver.sh says the same for
-the shell.
+Shared by the scripts that drive the real program; tests/support/xserver.sh does the same for
+the shell, both from the places in cells.py and cells.sh that the game's build writes.
 """
 
 import re
 import subprocess
 
-# Each board's left edge in the window's logical pixels; its cells 1 to 25 go row by row from
-# the top at 32, tiles of CELL pixels on a 24-pixel pitch.
-LEFT_BOARD = 8
-RIGHT_BOARD = 168
-CELL = 25
+# Each board's left edge, a cell's side and each cell's top left, as the game's build writes
+# them from the boards' own geometry.
+from cells import CELL, CORNERS, LEFT_BOARD, RIGHT_BOARD
 
 
 def cell_corner(board, n):
     """The top left of cell n of the board whose left edge is at board."""
-    return board + 24 * ((n - 1) % 5), 32 + 24 * ((n - 1) // 5)
+    dx, y = CORNERS[n - 1]
+    return board + dx, y
 
 
 def cell_middle(board, n):

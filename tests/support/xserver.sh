@@ -118,13 +118,12 @@ click() {
     xdotool mousemove --window "$1" "$2" "$3" click 1
 }
 
-# A game screen's boards in its window's logical pixels: each board's left edge, and its cells 1
-# to 25 row by row from the top at 32, 25-pixel tiles on a 24-pixel pitch.
-left_board=8
-right_board=168
+# A game screen's boards in its window's logical pixels, as the game's build writes them from the
+# boards' own geometry: $left_board, $right_board, $cell_side, and each cell's top left.
+source "$(dirname "${BASH_SOURCE[0]}")/cells.sh"
 # cell_corner X0 N, cell_middle X0 N: the top left and the middle of cell N of the board at X0.
-cell_corner() { echo $(($1 + 24 * (($2 - 1) % 5))) $((32 + 24 * (($2 - 1) / 5))); }
+cell_corner() { echo $(($1 + cell_dx[$2 - 1])) "${cell_y[$2 - 1]}"; }
 cell_middle() {
     set -- $(cell_corner "$@")
-    echo $(($1 + 12)) $(($2 + 12))
+    echo $(($1 + cell_side / 2)) $(($2 + cell_side / 2))
 }
