@@ -192,12 +192,27 @@ def check_geometry(win, left):
 
 
 def play(app):
+    # Names as name changes tell them (Qt 6.8 sends the new name with the change, Qt 6.4 only the
+    # object): a screen reader that keeps what it was told (Orca 48) reads the last one told.
+    told = []
+
+    def name_told(event):
+        told.append((event.source, event.any_data))
+
+    pyatspi.Registry.registerEventListener(name_told, "object:property-change:accessible-name")
     press(wait_for("the menu's button",
                    lambda: child(window(app, "Vemo - menu"), BUTTON, "Hráč vs. PC")))
     win = window(app, "Vemo")
     node_window[0] = win
     left, right = Board(win, "Ľavá doska"), Board(win, "Pravá doska")
     check(left.all() == ["voda"] * 25 and right.all() == ["voda"] * 25, "the boards are not water")
+    # The win counts say whose they are, as read and as last told.
+    for owner in ("Ty", "PC"):
+        wins = child(win, LABEL, owner + ", Výhier: 0")
+        check(wins is not None, "no win count of %s" % owner)
+        pump()
+        last = [name for source, name in told if source == wins and isinstance(name, str)][-1:]
+        check(last in ([], [wins.name]), "the win count of %s was last told as %r" % (owner, last))
     check_geometry(win, left)
 
     # A status line that shows is told as a new object, so that screen readers that keep what
