@@ -632,7 +632,9 @@ def main():
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         since = len(speech.said)
         game = subprocess.Popen([program], env=env)
-        speech.wait("the menu", since, lambda new: "Hráč vs. PC %s." % BUTTON in new)
+        # The Orca of Debian unstable ends it with no full stop.
+        speech.wait("the menu", since, lambda new: any(
+            re.fullmatch(r"Hráč vs. PC %s\.?" % BUTTON, u) for u in new))
         speech.settle()
 
         player = Player(speech, CALM)
