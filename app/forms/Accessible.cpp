@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "Form.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
@@ -286,6 +287,10 @@ bool isPrompt(const QWidget& label) {
 
 void readWithOwner(QWidget& label, const QString& whose) {
     label.setProperty(whoseProperty, whose);
+    // A screen reader that keeps the names it was told (Orca 48) hears the new one: the label's
+    // own name changes told it the name without its owner.
+    QAccessibleEvent changed(&label, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void readAsDialog(QWidget& form) {

@@ -27,6 +27,11 @@ from geometry import CELL, LEFT_BOARD, cell_corner, client_area
 # a condition usually holds within a fraction of a second.
 WAIT = 30.0
 SPOKEN = {"voda", "loď", "zásah", "vedľa"}
+# Roles are told apart by their numbers: their names change between releases of at-spi2-core (a
+# push button's is "button" in Debian 13's).
+BUTTON, LABEL, LIST, LIST_ITEM, NOTIFICATION = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_LABEL,
+                                                pyatspi.ROLE_LIST, pyatspi.ROLE_LIST_ITEM,
+                                                pyatspi.ROLE_NOTIFICATION)
 
 
 class Failure(Exception):
@@ -73,7 +78,7 @@ def showing(node):
         return node.getState().contains(pyatspi.STATE_SHOWING)
     # A status line, looked up now: one that shows is told anew.
     for _ in range(50):
-        line = child(node_window[0], "label", node.name)
+        line = child(node_window[0], LABEL, node.name)
         if line is None:
             return False
         try:
@@ -112,7 +117,7 @@ def window(app, title):
 def child(win, role, name):
     for _ in range(50):
         try:
-            return next((c for c in children(win) if c.getRoleName() == role and c.name == name),
+            return next((c for c in children(win) if c.getRole() == role and c.name == name),
                         None)
         except Exception:  # a status line was told anew while it was read: read again
             time.sleep(0.02)
@@ -121,7 +126,7 @@ def child(win, role, name):
 
 class Board:
     def __init__(self, win, name):
-        self.table = child(win, "list", name)
+        self.table = child(win, LIST, name)
         check(self.table is not None, "no list named " + name)
         grid = self.table.queryTable()
         check((grid.nRows, grid.nColumns) == (5, 5), name + " is not 5 x 5")
@@ -133,7 +138,7 @@ class Board:
         cell = self.cells[n - 1]
         match = re.fullmatch(r"políčko (\d+), (.+)", cell.name)
         check(match and int(match.group(1)) == n, "cell %d of %s reads %r" % (n, self.name, cell.name))
-        check(cell.getRoleName() == "list item", "cell %d is a %s" % (n, cell.getRoleName()))
+        check(cell.getRole() == LIST_ITEM, "cell %d is a %s" % (n, cell.getRoleName()))
         check(cell.getIndexInParent() == n - 1, "cell %d is item %d" % (n, cell.getIndexInParent()))
         spoken = match.group(2)
         check(spoken in SPOKEN and cell.description == "",
@@ -152,7 +157,7 @@ def check_hidden_fleet(right):
     # Where the keyboard focus stands is no secret of the fleet.
     states = lambda c: tuple(sorted(s for s in c.getState().getStates()
                                     if s != pyatspi.STATE_FOCUSED))
-    looks = {(c.getRoleName(), states(c), c.queryAction().nActions) for c in water}
+    looks = {(c.getRole(), states(c), c.queryAction().nActions) for c in water}
     check(len(looks) <= 1, "water cells differ from each other: %s" % looks)
     return spoken
 
@@ -161,7 +166,7 @@ def check_geometry(win, left):
     """Cells, buttons and the window are told where the X server shows them: cell 9 of the left
     board, "Menu" at 152, 192, 73 x 25; all times the scale."""
     scale = float(os.environ.get("QT_SCALE_FACTOR", "1"))
-    menu = child(win, "push button", "Menu")
+    menu = child(win, BUTTON, "Menu")
     seen = []
 
     def extents(node):
@@ -187,12 +192,27 @@ def check_geometry(win, left):
 
 
 def play(app):
-    press(wait_for("the menu's button", lambda: child(window(app, "Vemo - menu"), "push button",
-                                                       "Hráč vs. PC")))
+    # Names as name changes tell them (Qt 6.8 sends the new name with the change, Qt 6.4 only the
+    # object): a screen reader that keeps what it was told (Orca 48) reads the last one told.
+    told = []
+
+    def name_told(event):
+        told.append((event.source, event.any_data))
+
+    pyatspi.Registry.registerEventListener(name_told, "object:property-change:accessible-name")
+    press(wait_for("the menu's button",
+                   lambda: child(window(app, "Vemo - menu"), BUTTON, "Hráč vs. PC")))
     win = window(app, "Vemo")
     node_window[0] = win
     left, right = Board(win, "Ľavá doska"), Board(win, "Pravá doska")
     check(left.all() == ["voda"] * 25 and right.all() == ["voda"] * 25, "the boards are not water")
+    # The win counts say whose they are, as read and as last told.
+    for owner in ("Ty", "PC"):
+        wins = child(win, LABEL, owner + ", Výhier: 0")
+        check(wins is not None, "no win count of %s" % owner)
+        pump()
+        last = [name for source, name in told if source == wins and isinstance(name, str)][-1:]
+        check(last in ([], [wins.name]), "the win count of %s was last told as %r" % (owner, last))
     check_geometry(win, left)
 
     # A status line that shows is told as a new object, so that screen readers that keep what
@@ -200,7 +220,7 @@ def play(app):
     class Line:
         def __init__(self, name):
             self.name = name
-            check(child(win, "label", name) is not None, "no status line " + name)
+            check(child(win, LABEL, name) is not None, "no status line " + name)
 
     my_turn, won, lost = Line("Na ťahu si ty"), Line("Vyhral si"), Line("PC vyhral")
     score = next(c for c in children(win) if c.name.startswith("Skóre: "))
@@ -209,9 +229,9 @@ def play(app):
     # A notification's words are the texts inside it; it is held by a status bar (news outside
     # one is kept marked, so that no news expected matches it).
     def heard(event):
-        if event.detail1 and event.source.getRoleName() == "notification":
+        if event.detail1 and event.source.getRole() == NOTIFICATION:
             words = " ".join(c.name for c in children(event.source))
-            held = event.source.parent.getRoleName() == "status bar"
+            held = event.source.parent.getRole() == pyatspi.ROLE_STATUS_BAR
             shown.append(words if held else "outside a status bar: " + words)
 
     pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing")
@@ -224,7 +244,7 @@ def play(app):
         (b for b in children(win) if b.name == "Štart" and
          b.getState().contains(pyatspi.STATE_ENABLED)), None))
     press(start)
-    wait_for("the game to run", lambda: child(win, "push button", "Koniec"))
+    wait_for("the game to run", lambda: child(win, BUTTON, "Koniec"))
 
     shots = 0
     target = 0
@@ -275,11 +295,11 @@ def play(app):
           "result lines %s/%s for hits %d:%d" % (showing(won), showing(lost), mine, theirs))
     result = (won if showing(won) else lost).name
     wait_for("the news of the result", lambda: any(result in t for t in shown))
-    wait_for("Znova", lambda: child(win, "push button", "Znova"))
+    wait_for("Znova", lambda: child(win, BUTTON, "Znova"))
     print("result: %r after %d shots, %s" % ((won if showing(won) else lost).name, shots,
                                               score.name))
-    press(child(win, "push button", "Menu"))
-    press(wait_for("Koniec", lambda: child(window(app, "Vemo - menu"), "push button", "Koniec")))
+    press(child(win, BUTTON, "Menu"))
+    press(wait_for("Koniec", lambda: child(window(app, "Vemo - menu"), BUTTON, "Koniec")))
 
 
 def main():

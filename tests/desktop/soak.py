@@ -128,7 +128,7 @@ class Program:
         found = []
         for w in children(self.app):
             if w is not None and has_state(w, pyatspi.STATE_SHOWING):
-                dialog = w.getRoleName() in ("alert", "dialog")
+                dialog = w.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)
                 found.append((w.name + (DIALOG if dialog else ""), w))
         return found
 
@@ -192,8 +192,8 @@ def controls(window):
         for c in children(node):
             if c is None:
                 continue
-            role = c.getRoleName()
-            if role == "table":
+            role = role_name(c)
+            if c.getRole() == pyatspi.ROLE_TABLE:
                 grid = c.queryTable()
                 for n in range(grid.nRows * grid.nColumns):
                     found.append(("cell", c.name, n + 1,
@@ -207,6 +207,12 @@ def controls(window):
 
     walk(window)
     return found
+
+
+def role_name(node):
+    """The role's name as the soak's log writes it: a push button's is "button" in Debian 13's
+    at-spi2-core, "push button" before."""
+    return "push button" if node.getRole() == pyatspi.ROLE_PUSH_BUTTON else node.getRoleName()
 
 
 def find_control(program, window_name, role, name, index):

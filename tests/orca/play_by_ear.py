@@ -27,6 +27,7 @@ figures the README quotes.
 Usage: play_by_ear.py PROGRAM TRANSCRIPT_DIR
 """
 
+import gettext
 import os
 import re
 import signal
@@ -34,15 +35,25 @@ import subprocess
 import sys
 import time
 
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi
+
 WAIT = 30.0  # seconds anything may take to be sent, on a loaded machine
 CALM, UNHURRIED, QUICK = 2.0, 4.0, 0.3
 CELL = re.compile(r"políčko (\d+), (voda|loď|zásah|vedľa)\.")
 # The mark this test puts before what Orca spoke in telling a notification that showed (the
 # game's news); it is not spoken.
 NEWS = "news: "
-# Orca's key echo: the key's name, before what the key did.
+# What Orca says of a button's role: at-spi2-core's name of the role in the player's language
+# ("tlačidlo"). Debian 13's at-spi2-core names the role "button", for which it has no Slovak word
+# yet, and Orca says it in English.
+BUTTON = gettext.dgettext("at-spi2-core", Atspi.role_get_name(Atspi.Role.PUSH_BUTTON))
+LIST = gettext.dgettext("at-spi2-core", Atspi.role_get_name(Atspi.Role.LIST))
+# Orca's key echo: the key's name, before what the key did (Orca 48 names two keys otherwise).
 ECHO = {"medzera", "s", "tabulátor", "ľavý šift", "enter", "iskejp", "vľavo", "vpravo", "dolu",
-        "hore", "home", "domov", "KP_Home"}
+        "hore", "home", "domov", "KP_Home", "ľavý shift", "escape"}
 
 
 class Failure(Exception):
@@ -253,6 +264,12 @@ def news(said):
     return [u[len(NEWS):].removesuffix(".") for u in said if u.startswith(NEWS)]
 
 
+def board_told(utterance, board):
+    """A board entered is told by its name (Orca 43: "Ľavá doska."), or by its name, its role and
+    its size (Orca 48: "Ľavá doska zoznam má 25 položiek")."""
+    return re.fullmatch(re.escape(board) + r"(\.| %s má 25 položiek\.?)" % LIST, utterance)
+
+
 def move(player, key, n, board=None):
     """A move: Orca reads the focused cell alone (and the board's name on entering it)."""
     said = player.key(key, r"^políčko %d, " % n)
@@ -260,7 +277,7 @@ def move(player, key, n, board=None):
     read = cells(rest)
     check(len(read) >= 1 and read[0][0] == n, "%s to cell %d read %r" % (key, n, rest))
     if board:
-        check(rest[0] == board + ".", "%s into %s read %r" % (key, board, rest))
+        check(board_told(rest[0], board), "%s into %s read %r" % (key, board, rest))
     return read[0][1]
 
 
@@ -323,9 +340,9 @@ def flat_review(player, top, what):
 
 def read_about(player):
     """The About box reads its texts as it opens; flat review reads each of its lines."""
-    player.key("Tab", r"^Hráč vs. hráč tlačidlo")
-    player.key("Tab", r"^About tlačidlo")
-    said = player.key("space", r"^OK tlačidlo", "the About box")
+    player.key("Tab", "^Hráč vs. hráč " + BUTTON)
+    player.key("Tab", "^About " + BUTTON)
+    said = player.key("space", "^OK " + BUTTON, "the About box")
     opened = next((u for u in said if "dialógové okno" in u), "")
     for text in ("Hru naprogramoval Ján Vemko.", "© 2004 Ján Vemko", "Napíšem sem"):
         check(text in opened, "the About box opened with %r" % said)
@@ -333,10 +350,13 @@ def read_about(player):
     for line in ("Verzia: 1.0.5", "Web: www.vemo.test", "E-mail: autor@vemo.test",
                  "Hru naprogramoval Ján Vemko.", "Vývoj hry:"):
         check(line in lines, "flat review of the About box read %r" % lines)
-    said = player.key("Escape", r"^About tlačidlo", "the menu again")
-    check("Vemo - menu rámec." in said, "closing the About box said %r" % said)
-    player.key("shift+Tab", r"^Hráč vs. hráč tlačidlo")
-    player.key("shift+Tab", r"^Hráč vs. PC tlačidlo")
+    said = player.key("Escape", "^About " + BUTTON, "the menu again")
+    # The menu's window is told again: by its name and role in Orca 43 ("Vemo - menu rámec."),
+    # by its name, with the role or without, in Orca 48.
+    check(any(re.fullmatch(r"Vemo - menu( rámec)?\.?", u) for u in said),
+          "closing the About box said %r" % said)
+    player.key("shift+Tab", "^Hráč vs. hráč " + BUTTON)
+    player.key("shift+Tab", "^Hráč vs. PC " + BUTTON)
 
 
 RESULTS = re.compile(r"(Vyhral si|PC vyhral|Vyhral hráč1|Vyhral hráč 2)")
@@ -364,17 +384,21 @@ def play_vs_computer(player, figures, limit=None, bursts=None):
     limit shots). With bursts, shoots that many at a time and then rests."""
     calm = player.pace == CALM
     said = player.key("space", r"^políčko 1, voda\.", "the game screen")
-    check("Ľavá doska." in said, "the game opened with %r" % said)
+    check(any(board_told(u, "Ľavá doska") for u in said), "the game opened with %r" % said)
     if calm:
         # "Where am I": the cell, what kind of thing it is, and its place among the board's 25.
         said = spoken(player.key("KP_Enter", r"^1 z 25\.", "where am I"))
-        check(said == ["položka zoznamu.", "políčko 1, voda.", "1 z 25."], "where am I: %r" % said)
+        # Orca 43 says the kind first, Orca 48 after the cell.
+        check(said in (["položka zoznamu.", "políčko 1, voda.", "1 z 25."],
+                       ["políčko 1, voda položka zoznamu.", "1 z 25."]), "where am I: %r" % said)
     placed = []
     press(player, r"Loď na políčku 1, ešte 2", "a ship on 1")
     placed.append((len(player.keys) - 1, "Loď na políčku 1"))
     if calm:
         said = player.key("Left", NEWS + r"Okraj dosky", "the board's edge")
-        check(spoken(said) == [NEWS + "Okraj dosky."], "Left at the edge said %r" % said)
+        # Orca 48 ends a notice with no full stop.
+        check([u.removesuffix(".") for u in spoken(said)] == [NEWS + "Okraj dosky"],
+              "Left at the edge said %r" % said)
     move(player, "Right", 2)
     move(player, "Right", 3)
     press(player, r"Loď na políčku 3, ešte 1", "a ship on 3")
@@ -386,7 +410,7 @@ def play_vs_computer(player, figures, limit=None, bursts=None):
     placed.append((len(player.keys) - 1, "Loď na políčku 8"))
     player.speech.wait("Štart ready", 0, lambda new: any("Štart je pripravený" in u for u in new))
     player.key("Tab", r"^políčko 1, voda\.")
-    player.key("Tab", r"^Štart tlačidlo")
+    player.key("Tab", "^Štart " + BUTTON)
     told = press(player, r"Hra začala", "Štart")
     check(told == "Hra začala. Na ťahu si ty", told)
     started = len(player.keys) - 1
@@ -441,10 +465,10 @@ def play_vs_computer(player, figures, limit=None, bursts=None):
         check(re.fullmatch(r"Ty, Výhier: \d PC, Výhier: \d", lines[-1]), lines[-1])
         player.key("Right", r"Šípky sú na doskách", "an arrow on Znova")
     # Znova prepares the next game once the result has been heard.
-    said = player.key("space", NEWS + r"Umiestni vemo\.", "the next game")
+    said = player.key("space", NEWS + r"Umiestni vemo(\.|$)", "the next game")
     player.key("Tab", r"^políčko \d+, ")
-    player.key("Tab", r"^Menu tlačidlo")
-    player.key("space", r"^Hráč vs. PC tlačidlo", "the menu")
+    player.key("Tab", "^Menu " + BUTTON)
+    player.key("space", "^Hráč vs. PC " + BUTTON, "the menu")
     return result, shots, placed, started
 
 
@@ -506,7 +530,7 @@ def nothing_lost(player, shots):
 
 
 def play_two_players(player, figures):
-    player.key("Tab", r"^Hráč vs. hráč tlačidlo")
+    player.key("Tab", "^Hráč vs. hráč " + BUTTON)
     said = player.key("space", r"^políčko 1, voda\.", "the game screen")
     placed = []
     press(player, r"Loď na políčku 1, ešte 2", "a ship on 1")
@@ -530,7 +554,7 @@ def play_two_players(player, figures):
     press(player, r"Loď na políčku 4, vemo je umiestnené", "player 2's third ship")
     placed.append(len(player.keys) - 1)
     player.speech.wait("Štart ready", 0, lambda new: any("Štart je pripravený" in u for u in new))
-    player.key("Tab", r"^Štart tlačidlo")
+    player.key("Tab", "^Štart " + BUTTON)
     told = press(player, r"Hra začala", "Štart")
     check(told == "Hra začala. Na ťahu je hráč 1", told)
     turns = [(len(player.keys) - 1, "Na ťahu je hráč 1")]
@@ -573,8 +597,8 @@ def play_two_players(player, figures):
     won = len(player.keys) - 1
     after_the_end(player, "Vyhral hráč1")
     player.key("Right", r"Šípky sú na doskách", "an arrow on Znova")
-    player.key("Tab", r"^Menu tlačidlo")
-    player.key("space", r"^Hráč vs. PC tlačidlo", "the menu")
+    player.key("Tab", "^Menu " + BUTTON)
+    player.key("space", "^Hráč vs. PC " + BUTTON, "the menu")
 
     player.speech.settle()
     for index, what in shots:
@@ -624,7 +648,9 @@ def main():
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         since = len(speech.said)
         game = subprocess.Popen([program], env=env)
-        speech.wait("the menu", since, lambda new: "Hráč vs. PC tlačidlo." in new)
+        # The Orca of Debian unstable ends it with no full stop.
+        speech.wait("the menu", since, lambda new: any(
+            re.fullmatch(r"Hráč vs. PC %s\.?" % BUTTON, u) for u in new))
         speech.settle()
 
         player = Player(speech, CALM)
@@ -653,9 +679,9 @@ def main():
         player.write(os.path.join(transcripts, "unhurried.txt"),
                      "Hráč vs. PC at an unhurried pace (4 s between keys): what was heard")
         # The unfinished game is left by Menu: Tab from the right board to Koniec, then Menu.
-        player.key("Tab", r"^Koniec tlačidlo")
-        player.key("Tab", r"^Menu tlačidlo")
-        player.key("space", r"^Hráč vs. PC tlačidlo", "the menu")
+        player.key("Tab", "^Koniec " + BUTTON)
+        player.key("Tab", "^Menu " + BUTTON)
+        player.key("space", "^Hráč vs. PC " + BUTTON, "the menu")
 
         player = Player(speech, QUICK)
         figures = Figures()
@@ -666,7 +692,7 @@ def main():
                      "shots): what was heard")
         print("quick: %s after %d shots, every result heard" % (game_result, len(shots)))
 
-        player.key("shift+Tab", r"^Koniec tlačidlo", "the menu's Koniec", pace=1.0)
+        player.key("shift+Tab", "^Koniec " + BUTTON, "the menu's Koniec", pace=1.0)
         subprocess.run(["xdotool", "key", "space"], check=True)
         try:
             game.wait(timeout=WAIT)

@@ -93,9 +93,13 @@ start_x() {
         >/dev/null 2>&1 || fail "the X server at $DISPLAY does not answer"
 }
 
-# visible_window TITLE: the id of the shown window with exactly that title, if there is one.
+# visible_window TITLE: the id of the shown window with exactly that title, if there is one; of
+# the program under test's own, once it runs ($vemo): a window manager's frame may bear its
+# client's title (mutter 44 and later draw frames in windows of a client of their own).
 visible_window() {
-    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+    local of=()
+    [[ -z $vemo ]] || of=(--all --pid "$vemo")
+    xdotool search "${of[@]}" --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
 }
 
 # window TITLE [SECONDS]: the id of the shown window with exactly that title, once it shows (20
