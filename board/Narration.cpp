@@ -451,7 +451,7 @@ private:
             if (!QAccessible::isActive())
                 return false;
             // A key no control of the screen took comes to the screen.
-            if (watched == &screen->screen()) {
+            if (watched == screen->widget()) {
                 if (type != QEvent::KeyPress || !asksWhereAmI(*static_cast<QKeyEvent*>(event)))
                     return false;
                 if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
