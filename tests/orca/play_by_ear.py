@@ -432,18 +432,20 @@ def play_vs_computer(player, figures, limit=None, bursts=None):
         mine += told.startswith("Zásah")
         if mine == 3 or ended(player) or (limit and len(shots) >= limit):
             break
-        if bursts and len(shots) % bursts == 0:
-            player.rest()
         if calm and len(shots) == 1:
             press(player, r"Na políčko 1 sa už strieľalo", "a second shot at 1")
             move(player, "shift+Tab", 8, "Ľavá doska")
             press(player, r"Na ťahu: Ty, strieľa na pravú dosku", "a shot at my own board")
             move(player, "Tab", 1, "Pravá doska")
-        # The computer's answer comes within a moment: a lost game ends with it.
+        # The computer's answer comes within a moment: a lost game ends with it. The player
+        # rests after a burst only once the answer has come, so that the key after a game the
+        # answer ended still follows the end at the player's pace.
         player.speech.wait("the computer's answer", player.keys[shots[-1][0]][2],
                            lambda new: any(u.startswith(NEWS + "PC: ") for u in new))
         if ended(player):
             break
+        if bursts and len(shots) % bursts == 0:
+            player.rest()
         if n % 5:
             n += 1
             move(player, "Right", n)
