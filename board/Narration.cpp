@@ -32,8 +32,9 @@ constexpr std::chrono::seconds resultHeld{8};
 // so that a quick player who stops hears all he missed. Within it a screen reader speaks the
 // key's name, its word for news and the result.
 constexpr std::chrono::milliseconds quickShot{2000};
-// How many of the quick shots' results such news goes over.
-constexpr int recapped = 6;
+// How many of the quick shots' results such news goes over: a burst of four shots with the
+// computer's answers, and the result of the game told again on "Znova" with the last shot too.
+constexpr int recapped = 8;
 
 // The results of shots that a key cut short, oldest first, told newest first.
 QString recapOf(QStringList results) {

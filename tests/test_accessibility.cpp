@@ -903,7 +903,7 @@ void Accessibility::aScreenOpenedWhileAScreenReaderListensTellsItsNews() {
 void Accessibility::quickShotsAreGoneOverWhenThePlayerStops() {
     // A shot that comes less than two seconds after the last one has cut that one's news short:
     // its own news, after its result, goes over the results the quick shots brought, newest
-    // first (at most six), so that the news of the last shot before a pause tells all of them.
+    // first (at most eight), so that the news of the last shot before a pause tells all of them.
     // A shot after a pause goes over nothing.
     TestRuntime t;
     auto& screen = t.runtime.Show<Form1>();
@@ -945,7 +945,12 @@ void Accessibility::quickShotsAreGoneOverWhenThePlayerStops() {
     QCOMPARE(log.news()[log.news().size() - 2],
              QStringLiteral("Vedľa, políčko 7. Predtým: PC: vedľa, políčko 5; Vedľa, políčko 6; "
                             "PC: vedľa, políčko 4; Zásah, políčko 5; PC: vedľa, políčko 2; "
-                            "Vedľa, políčko 2"));
+                            "Vedľa, políčko 2; PC: vedľa, políčko 1; Vedľa, políčko 1"));
+    round(9, 300, 8);
+    QCOMPARE(log.news()[log.news().size() - 2],
+             QStringLiteral("Vedľa, políčko 9. Predtým: PC: vedľa, políčko 6; Vedľa, políčko 7; "
+                            "PC: vedľa, políčko 5; Vedľa, políčko 6; PC: vedľa, políčko 4; "
+                            "Zásah, políčko 5; PC: vedľa, políčko 2; Vedľa, políčko 2"));
     round(8, 2000, 7);
     QCOMPARE(log.news()[log.news().size() - 2], QStringLiteral("Vedľa, políčko 8"));
 }
