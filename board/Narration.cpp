@@ -270,6 +270,12 @@ public:
         return true;
     }
 
+    // Shots not told yet are told now, before what comes next.
+    void tellShotsNow() {
+        if (!shots_.isEmpty())
+            tellNews();
+    }
+
 protected:
     // The score line in place of the two hit counts and the colon in it.
     bool lists(const QWidget& control) const override {
@@ -459,6 +465,10 @@ private:
                     screen->tellWhereAmI();
                 return true;
             }
+            // The victory watcher can move the keyboard on to "Znova" before the winning shot
+            // was told: the shot is told first, so that its result comes before the button.
+            if (type == QEvent::FocusIn && watched == &screen->screen().Command1)
+                screen->tellShotsNow();
             if (type == QEvent::KeyPress && watched == &screen->screen().Command1) {
                 const int key = static_cast<QKeyEvent*>(event)->key();
                 if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)

@@ -228,6 +228,8 @@ private slots:
     void sTellsWhereThePlayerIsAndHowTheGameStands_data();
     void sTellsWhereThePlayerIsAndHowTheGameStands();
     void theResultIsHeardBeforeTheNextGame();
+    void theWinningShotIsToldBeforeTheFocusMoves_data();
+    void theWinningShotIsToldBeforeTheFocusMoves();
     void aHiddenFleetsBoardIsEnteredAtItsFirstCell();
     void arrowsStayOnTheBoards();
     void aListeningScreenReaderChangesNothingOnScreen();
@@ -1022,6 +1024,41 @@ void Accessibility::theResultIsHeardBeforeTheNextGame() {
              qPrintable(log->news().back()));
     pressZnova();
     QCOMPARE(s.Command1.Caption(), phase::Start.toString());
+}
+
+void Accessibility::theWinningShotIsToldBeforeTheFocusMoves_data() {
+    QTest::addColumn<Mode>("mode");
+    QTest::newRow("PC") << Mode::vsComputer;
+    QTest::newRow("two players") << Mode::twoPlayers;
+}
+
+void Accessibility::theWinningShotIsToldBeforeTheFocusMoves() {
+    // The victory watcher's tick can come before the event loop has told the winning shot: it
+    // moves the keyboard on to "Znova", which a screen reader speaks at once. The shot's news,
+    // with the result of the game, is told before that focus, so that the result comes first.
+    QFETCH(Mode, mode);
+    Game game(mode);
+    GameScreen& s = game.screen();
+    iface(s);
+    EventLog log;
+    QVERIFY(QTest::qWaitForWindowActive(&s));
+    play(game, games::leftSideSinks(mode) + QStringLiteral(" Timer1"));
+    QCOMPARE(QApplication::focusWidget(), &s.Command1);
+    const QString result =
+        QAccessible::queryAccessibleInterface(&s.Label7)->text(QAccessible::Name);
+    const auto tellsWin = [&](const EventLog::Event& e) {
+        return e.type == QAccessible::ObjectShow && e.role == QAccessible::Notification &&
+               e.texts.join(QStringLiteral(" ")).contains(result);
+    };
+    QTRY_VERIFY2(std::any_of(log.events.begin(), log.events.end(), tellsWin),
+                 qPrintable(log.news().join(QStringLiteral(" | "))));
+    const auto win = std::find_if(log.events.begin(), log.events.end(), tellsWin);
+    const auto focus = std::find_if(log.events.begin(), log.events.end(), [&](const auto& e) {
+        return e.type == QAccessible::Focus && e.source == iface(s.Command1);
+    });
+    QVERIFY(focus != log.events.end());
+    QVERIFY2(win < focus, qPrintable(win->texts.join(QStringLiteral(" "))));
+    QVERIFY(win->texts.join(QStringLiteral(" ")).contains(QStringLiteral("Zásah, políčko 20")));
 }
 
 void Accessibility::sTellsWhereThePlayerIsAndHowTheGameStands_data() {

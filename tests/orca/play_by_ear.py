@@ -295,6 +295,17 @@ def notice(player, key_index, pattern):
     raise Failure("%s brought no news %r: %r" % (key, pattern, [u.text for u in said]))
 
 
+def timeline(player, key_index):
+    """What the key at key_index brought, each utterance with its times after the key: sent,
+    begun and ended or cut; for a failure's message."""
+    key, at, said = player.steps()[key_index]
+    since = lambda t: "-" if t is None else "%.2f" % (t - at)
+    return "%s: %s" % (key, "; ".join(
+        "%r %s (sent %s, begun %s, ended %s, cut %s)" % (u.label, u.fate, since(u.sent),
+                                                         since(u.begin), since(u.end),
+                                                         since(u.cancel)) for u in said))
+
+
 def check_flashed(speech, u):
     """The news u was flashed on braille, word for word, when it was told."""
     words = u.text.strip().rstrip(".")
@@ -480,8 +491,8 @@ def hear_vs_computer(player, figures, result, shots, placed, started):
     for index, n in shots:
         u = notice(player, index, r"políčko %d\b" % n)
         word = u.text.split(",")[0]
-        check(heard_through(u, word), "my shot at %d: %s %r, reached %r" %
-              (n, u.fate, u.text, u.reached()))
+        check(heard_through(u, word), "my shot at %d: %s %r, reached %r; %s" %
+              (n, u.fate, u.text, u.reached(), timeline(player, index)))
         check_flashed(player.speech, u)
         key_at = player.keys[index][1]
         figures.add("own result word", (u.when_spoken(0) or u.end) - key_at)
@@ -606,7 +617,8 @@ def play_two_players(player, figures):
     for index, what in shots:
         u = notice(player, index, re.escape(what.split(",")[1].strip()))
         word = u.text.split(",")[0]
-        check(heard_through(u, word), "%s: %s, reached %r" % (what, u.fate, u.reached()))
+        check(heard_through(u, word), "%s: %s, reached %r; %s" %
+              (what, u.fate, u.reached(), timeline(player, index)))
         check_flashed(player.speech, u)
         figures.add("own result word", (u.when_spoken(0) or u.end) - player.keys[index][1])
     for index in placed:
