@@ -4,8 +4,6 @@
 
 #include "app/forms/Accessible.h"
 
-#include <QPointer>
-
 namespace vemo {
 
 namespace {
@@ -29,8 +27,13 @@ public:
     relations(QAccessible::Relation match) const override {
         if (!(match & QAccessible::Label))
             return {};
-        if (!label_)
-            label_ = QAccessible::registerAccessibleInterface(new BoardLabelInterface(board()));
+        if (!label_) {
+            // The board's name as a text of its own, which no window lists.
+            Board* board = &this->board();
+            label_ = QAccessible::registerAccessibleInterface(new UnlistedText(
+                *board, [board] { return QAccessible::queryAccessibleInterface(board); },
+                [board] { return board->spokenName(); }));
+        }
         return {{QAccessible::accessibleInterface(label_), QAccessible::Label}};
     }
 
@@ -95,38 +98,6 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
 private:
-    // The board's name as a text of its own, which no window lists.
-    class BoardLabelInterface final : public QAccessibleInterface {
-    public:
-        explicit BoardLabelInterface(Board& board) : board_(&board) {}
-        bool isValid() const override { return !board_.isNull(); }
-        QObject* object() const override { return nullptr; }
-        QWindow* window() const override {
-            return board_ ? board_->window()->windowHandle() : nullptr;
-        }
-        QAccessibleInterface* parent() const override {
-            return QAccessible::queryAccessibleInterface(board_.data());
-        }
-        QAccessibleInterface* child(int) const override { return nullptr; }
-        int childCount() const override { return 0; }
-        int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-        QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-        QString text(QAccessible::Text t) const override {
-            return t == QAccessible::Name && board_ ? board_->spokenName() : QString();
-        }
-        void setText(QAccessible::Text, const QString&) override {}
-        QRect rect() const override { return {}; }
-        QAccessible::Role role() const override { return QAccessible::StaticText; }
-        QAccessible::State state() const override {
-            QAccessible::State state;
-            state.invisible = !board_ || !board_->isVisible();
-            return state;
-        }
-
-    private:
-        QPointer<Board> board_;
-    };
-
     Board& board() const { return *static_cast<Board*>(widget()); }
 
     mutable QAccessible::Id label_ = 0;

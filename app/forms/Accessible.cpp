@@ -139,43 +139,13 @@ public:
     explicit PictureInterface(Picture* picture) : ControlInterface(picture, QAccessible::Graphic) {}
 };
 
-// One piece of a window's news.
-// What a window's news objects share: they show while the window does, and have no place,
-// object or text of their own unless they say so.
-class NewsPart : public QAccessibleInterface {
-public:
-    explicit NewsPart(QWidget& window) : window_(&window) {}
-
-    bool isValid() const override { return !window_.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QString text(QAccessible::Text) const override { return {}; }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override { return {}; }
-    QAccessible::State state() const override {
-        QAccessible::State state;
-        state.invisible = !window_ || !window_->isVisible();
-        return state;
-    }
-
-protected:
-    QWidget* shownIn() const { return window_.data(); }
-
-private:
-    QPointer<QWidget> window_;
-};
-
 // The window's status bar, which holds its news and nothing else; the window does not list it.
 // Screen readers tell a notification in a status bar without their word for a notification, so
 // that the news starts with its own first word.
-class NewsBarInterface final : public NewsPart {
+class NewsBarInterface final : public UnlistedPart {
 public:
     NewsBarInterface(QWidget& window, std::function<std::vector<QAccessibleInterface*>()> news)
-        : NewsPart(window), news_(std::move(news)) {}
+        : UnlistedPart(window), news_(std::move(news)) {}
 
     QAccessibleInterface* parent() const override {
         return QAccessible::queryAccessibleInterface(shownIn());
@@ -199,9 +169,9 @@ private:
 // A piece of news: a notification holding its words as a text of its own. Screen readers speak
 // a notification's texts, flash them on a braille display and keep them in their list of
 // notifications; its own name they would speak but not flash.
-class NewsInterface final : public NewsPart {
+class NewsInterface final : public UnlistedPart {
 public:
-    NewsInterface(QWidget& window, QAccessible::Id bar) : NewsPart(window), bar_(bar) {}
+    NewsInterface(QWidget& window, QAccessible::Id bar) : UnlistedPart(window), bar_(bar) {}
 
     void setWords(QAccessible::Id words) { words_ = words; }
 
@@ -218,25 +188,6 @@ public:
 private:
     QAccessible::Id bar_;
     QAccessible::Id words_ = 0;
-};
-
-// The words of a piece of news, which never change.
-class NewsWordsInterface final : public NewsPart {
-public:
-    NewsWordsInterface(QWidget& window, QAccessible::Id news, const QString& text)
-        : NewsPart(window), news_(news), text_(text) {}
-
-    QAccessibleInterface* parent() const override {
-        return QAccessible::accessibleInterface(news_);
-    }
-    QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name ? text_ : QString();
-    }
-    QAccessible::Role role() const override { return QAccessible::StaticText; }
-
-private:
-    QAccessible::Id news_;
-    QString text_;
 };
 
 // Labels and buttons are asked for while Qt's own constructors run, before ours: they are known
@@ -258,6 +209,34 @@ QAccessibleInterface* formsInterfaces(const QString&, QObject* object) {
 }
 
 } // namespace
+
+UnlistedPart::UnlistedPart(QWidget& shownWith) : shownWith_(&shownWith) {}
+
+bool UnlistedPart::isValid() const {
+    return !shownWith_.isNull();
+}
+
+QWindow* UnlistedPart::window() const {
+    return shownWith_ ? shownWith_->window()->windowHandle() : nullptr;
+}
+
+QAccessible::State UnlistedPart::state() const {
+    QAccessible::State state;
+    state.invisible = !shownWith_ || !shownWith_->isVisible();
+    return state;
+}
+
+UnlistedText::UnlistedText(QWidget& shownWith, std::function<QAccessibleInterface*()> parent,
+                           std::function<QString()> words)
+    : UnlistedPart(shownWith), parent_(std::move(parent)), words_(std::move(words)) {}
+
+QAccessibleInterface* UnlistedText::parent() const {
+    return shownIn() ? parent_() : nullptr;
+}
+
+QString UnlistedText::text(QAccessible::Text t) const {
+    return t == QAccessible::Name && shownIn() ? words_() : QString();
+}
 
 void installAccessibility() {
     QAccessible::installFactory(formsInterfaces);
@@ -403,8 +382,8 @@ void Notifications::tell(const QString& text) {
         }));
     auto* news = new NewsInterface(window_, bar_);
     const QAccessible::Id id = QAccessible::registerAccessibleInterface(news);
-    const QAccessible::Id words =
-        QAccessible::registerAccessibleInterface(new NewsWordsInterface(window_, id, text));
+    const QAccessible::Id words = QAccessible::registerAccessibleInterface(new UnlistedText(
+        window_, [id] { return QAccessible::accessibleInterface(id); }, [text] { return text; }));
     news->setWords(words);
     told_.push_back({id, words});
     QAccessibleEvent shown(news, QAccessible::ObjectShow);

@@ -2,12 +2,12 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QPointer>
+#include <QWidget>
 
 #include <deque>
+#include <functional>
 #include <vector>
-
-class QString;
-class QWidget;
 
 namespace vemo {
 
@@ -77,6 +77,47 @@ protected:
 
 private:
     std::vector<QAccessibleInterface*> children() const;
+};
+
+// An object screen readers find that no window lists and no control is: a window's status bar
+// and its news, a board's name. It shows while the widget it goes with does, and has no place,
+// object or text of its own unless it says so.
+class UnlistedPart : public QAccessibleInterface {
+public:
+    explicit UnlistedPart(QWidget& shownWith);
+
+    bool isValid() const override;
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text) const override { return {}; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::State state() const override;
+
+protected:
+    QWidget* shownIn() const { return shownWith_.data(); }
+
+private:
+    QPointer<QWidget> shownWith_;
+};
+
+// A text of its own inside the parent it names, its words as they stand when read.
+class UnlistedText final : public UnlistedPart {
+public:
+    UnlistedText(QWidget& shownWith, std::function<QAccessibleInterface*()> parent,
+                 std::function<QString()> words);
+
+    QAccessibleInterface* parent() const override;
+    QString text(QAccessible::Text t) const override;
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+
+private:
+    std::function<QAccessibleInterface*()> parent_;
+    std::function<QString()> words_;
 };
 
 // A window's news, each piece a notification that shows itself once: screen readers speak a
