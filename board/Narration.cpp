@@ -198,8 +198,9 @@ public:
     }
     // A shot: told as soon as the event loop comes back, before anything else untold, with what
     // it ends or changes.
-    // byPlayer: a player's own shot, not the computer's.
-    void shot(const QString& piece, bool byPlayer) {
+    // byPlayer: a player's own shot, not the computer's; toldByCell: the focused cell's own new
+    // name tells it, which screen readers speak at once.
+    void shot(const QString& piece, bool byPlayer, bool toldByCell = false) {
         // The player's shots and the computer's answer are each news of their own, even when
         // the answer lands before the shot was told: the shot is told first, as it stood.
         if (!shots_.isEmpty() && byPlayer != shotsByPlayer_)
@@ -213,6 +214,7 @@ public:
             lastShotAt_ = at;
         }
         shots_.push_back(piece);
+        toldByCells_.push_back(toldByCell);
         shotsByPlayer_ = byPlayer;
         atLastShot_ = shownOn(screen(), voice_);
         settle_.start(0);
@@ -299,9 +301,14 @@ private:
         const int n = cell.number();
         if (cell.shows(t.lod1)) {
             // Told at once too: what follows from it (the fleet hidden, "Štart" usable) follows.
+            // Where the focused cell's new name tells the ship and its cell, the news tells
+            // how many are left.
             const int ships = shipsOn(s, Board::of(cell));
-            shot(ships < 3 ? QStringLiteral("Loď na políčku %1, ešte %2").arg(n).arg(3 - ships)
-                           : QStringLiteral("Loď na políčku %1, vemo je umiestnené").arg(n),
+            const QString left = ships < 3 ? QStringLiteral("ešte %1").arg(3 - ships)
+                                           : QStringLiteral("vemo je umiestnené");
+            shot(focusedNamesAreSpoken && cell.hasFocus()
+                     ? capitalised(left)
+                     : QStringLiteral("Loď na políčku %1, %2").arg(n).arg(left),
                  false);
         } else if (cell.shows(t.pclod)) {
             add(QStringLiteral("Vemo je skryté"));
@@ -309,17 +316,21 @@ private:
             // The result first, then the cell: the board is the one the shooter is on. The player
             // against the computer is told his own shot alone, the computer's answer by its name;
             // in the two-player game whose shot it was follows.
+            // A screen reader that hears a focused cell's new name hears a player's own result
+            // from it at once; the news then tells what follows from the shot. The computer's
+            // answer still says whose shot it was.
             const QString& shooter = onLeft(cell) ? voice_.right : voice_.left;
             const QString& result = cell.tile()->spoken();
             const QString where = QStringLiteral("políčko %1").arg(n);
+            const bool toldByCell = focusedNamesAreSpoken && cell.hasFocus();
             if (!voice_.computerOnRight)
                 shot(QStringLiteral("%1, %2, strieľal %3")
                          .arg(capitalised(result), where, shooter.toLower()),
-                     true);
+                     true, toldByCell);
             else if (onLeft(cell))
                 shot(QStringLiteral("%1: %2, %3").arg(shooter, result, where), false);
             else
-                shot(QStringLiteral("%1, %2").arg(capitalised(result), where), true);
+                shot(QStringLiteral("%1, %2").arg(capitalised(result), where), true, toldByCell);
         } else {
             changed();
         }
@@ -373,7 +384,11 @@ private:
     // shows it a moment later, and is then not told it again.
     QStringList shotNews(const Shown& now) {
         const QStringList shots = std::exchange(shots_, {});
-        QStringList news = shots;
+        const QList<bool> toldByCells = std::exchange(toldByCells_, {});
+        QStringList news;
+        for (qsizetype i = 0; i < shots.size(); ++i)
+            if (!toldByCells[i])
+                news.push_back(shots[i]);
         const GameScreen& s = screen();
         const bool ends = now.phase == phase::Won && told_.phase != phase::Won;
         if (ends) {
@@ -415,7 +430,7 @@ private:
     // now: the screen as the shots left it.
     void tellShots(const Shown& now) {
         const QStringList news = shotNews(now);
-        if (QAccessible::isActive())
+        if (!news.isEmpty() && QAccessible::isActive())
             notifications_.tell(news.join(QStringLiteral(". ")));
     }
     void tellSettled() {
@@ -495,6 +510,7 @@ private:
     Watch watch_;
     bool watching_ = false;
     QStringList shots_;                     // shots not told yet
+    QList<bool> toldByCells_;               // whether each one's cell tells it
     bool shotsByPlayer_ = false;            // whether those are a player's own
     Shown atLastShot_;                      // the screen as the last of them left it
     QStringList ahead_;                     // lines told with a shot before they showed

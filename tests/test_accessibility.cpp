@@ -105,6 +105,13 @@ public:
         // The texts inside it, as screen readers read a notification's words.
         QStringList texts;
         QAccessible::Role parentRole;
+        bool announced = false; // an announcement, its words the texts
+
+        // A piece of news: a notification that shows, or an announcement.
+        bool isNews() const {
+            return announced ||
+                   (type == QAccessible::ObjectShow && role == QAccessible::Notification);
+        }
     };
 
     EventLog() : QObject(qApp) {
@@ -132,7 +139,7 @@ public:
     QStringList news() const {
         QStringList told;
         for (const Event& e : events)
-            if (e.type == QAccessible::ObjectShow && e.role == QAccessible::Notification)
+            if (e.isNews())
                 told.push_back(e.texts.join(QStringLiteral(" ")));
         return told;
     }
@@ -167,9 +174,16 @@ private:
             if (QAccessibleInterface* holder = source->parent())
                 parentRole = holder->role();
         }
+        bool announced = false;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (event->type() == QAccessible::Announcement) {
+            texts.push_back(static_cast<QAccessibleAnnouncementEvent*>(event)->message());
+            announced = true;
+        }
+#endif
         log->events.push_back({event->type(), source, source->text(QAccessible::Name),
                                source->text(QAccessible::Description), source->role(), texts,
-                               parentRole});
+                               parentRole, announced});
     }
 };
 
@@ -228,6 +242,8 @@ private slots:
     void sTellsWhereThePlayerIsAndHowTheGameStands_data();
     void sTellsWhereThePlayerIsAndHowTheGameStands();
     void theResultIsHeardBeforeTheNextGame();
+    void aFocusedCellsNewNameTellsWhatItShows_data();
+    void aFocusedCellsNewNameTellsWhatItShows();
     void theWinningShotIsToldBeforeTheFocusMoves_data();
     void theWinningShotIsToldBeforeTheFocusMoves();
     void aHiddenFleetsBoardIsEnteredAtItsFirstCell();
@@ -1026,6 +1042,66 @@ void Accessibility::theResultIsHeardBeforeTheNextGame() {
     QCOMPARE(s.Command1.Caption(), phase::Start.toString());
 }
 
+void Accessibility::aFocusedCellsNewNameTellsWhatItShows_data() {
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<int>("cell"); // a target of the script language
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("news");
+    // A screen reader speaks the focused cell's new name at once where Qt tells it; the news then
+    // tells what follows alone: how many ships are left to place, what follows from a shot, and
+    // after a miss in the game against the computer nothing until the answer.
+    const bool byName = focusedNamesAreSpoken;
+    QTest::newRow("a ship placed")
+        << false << target::left(3) << QStringLiteral("políčko 3, loď")
+        << QStringList{byName ? QStringLiteral("Ešte 2")
+                              : QStringLiteral("Loď na políčku 3, ešte 2")};
+    QTest::newRow("a hit") << true << target::right(4) << QStringLiteral("políčko 4, zásah")
+                           << (byName ? QStringList{QStringLiteral("Skóre: Ty 1, PC 0")}
+                                      : QStringList{QStringLiteral("Zásah, políčko 4. "
+                                                                   "Skóre: Ty 1, PC 0")});
+    QTest::newRow("a miss") << true << target::right(5) << QStringLiteral("políčko 5, vedľa")
+                            << (byName ? QStringList{}
+                                       : QStringList{QStringLiteral("Vedľa, políčko 5")});
+}
+
+void Accessibility::aFocusedCellsNewNameTellsWhatItShows() {
+    QFETCH(bool, started);
+    QFETCH(int, cell);
+    QFETCH(QString, name);
+    QFETCH(QStringList, news);
+    Game game(Mode::vsComputer, {.clock = std::make_shared<ManualClock>()});
+    GameScreen& s = game.screen();
+    iface(s);
+    EventLog log;
+    QVERIFY(QTest::qWaitForWindowActive(&s));
+    if (started)
+        play(game, games::started(Mode::vsComputer) + QStringLiteral(" Timer1 Timer4"));
+    QWidget& target = widgetOf(game, cell);
+    target.setFocus(Qt::TabFocusReason);
+    QTest::qWait(300); // the start's own news is told once the screen is still
+    const qsizetype before = log.news().size();
+    play(game, QStringLiteral("r0.25"));
+    QTest::keyClick(&target, Qt::Key_Space);
+    QCOMPARE(log.of(iface(target), QAccessible::NameChanged).size(), 1u);
+    QCOMPARE(log.of(iface(target), QAccessible::NameChanged).back().name, name);
+    QTest::qWait(300);
+    QCOMPARE(log.news().mid(before), news);
+    if (!started)
+        return;
+    // The shot is still gone over with the next quick one's news, after the computer's answer.
+    play(game, QStringLiteral("r#7 r0.75 Timer2"));
+    QTRY_COMPARE(log.news().size(), before + news.size() + 1);
+    QWidget& next = widgetOf(game, cell + 2);
+    next.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&next, Qt::Key_Space);
+    QTRY_COMPARE(log.news().size(), before + news.size() + 2);
+    const QString shot = name.section(QStringLiteral(", "), 1);
+    const QString recapped = QStringLiteral("%1, %2").arg(shot.front().toUpper() + shot.mid(1),
+                                                          name.section(QStringLiteral(", "), 0, 0));
+    QVERIFY2(log.news().back().section(QStringLiteral("Predtým: "), 1).contains(recapped),
+             qPrintable(log.news().back()));
+}
+
 void Accessibility::theWinningShotIsToldBeforeTheFocusMoves_data() {
     QTest::addColumn<Mode>("mode");
     QTest::newRow("PC") << Mode::vsComputer;
@@ -1047,8 +1123,7 @@ void Accessibility::theWinningShotIsToldBeforeTheFocusMoves() {
     const QString result =
         QAccessible::queryAccessibleInterface(&s.Label7)->text(QAccessible::Name);
     const auto tellsWin = [&](const EventLog::Event& e) {
-        return e.type == QAccessible::ObjectShow && e.role == QAccessible::Notification &&
-               e.texts.join(QStringLiteral(" ")).contains(result);
+        return e.isNews() && e.texts.join(QStringLiteral(" ")).contains(result);
     };
     QTRY_VERIFY2(std::any_of(log.events.begin(), log.events.end(), tellsWin),
                  qPrintable(log.news().join(QStringLiteral(" | "))));

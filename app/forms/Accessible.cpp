@@ -370,6 +370,12 @@ void Notifications::forgetOldest() {
 }
 
 void Notifications::tell(const QString& text) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Screen readers say their word for a notification before its words, but nothing before an
+    // announcement's.
+    QAccessibleAnnouncementEvent announced(&window_, text);
+    QAccessible::updateAccessibility(&announced);
+#else
     while (told_.size() >= 8)
         forgetOldest();
     // Qt owns an interface without an object once it is registered.
@@ -388,6 +394,7 @@ void Notifications::tell(const QString& text) {
     told_.push_back({id, words});
     QAccessibleEvent shown(news, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+#endif
 }
 
 } // namespace vemo

@@ -41,6 +41,12 @@ void readWithOwner(QWidget& label, const QString& whose);
 // coming back to it does not read them all again.
 void readAsDialog(QWidget& form);
 
+// Whether screen readers speak a focused control's new name as it changes: Qt 6.8 and later tell
+// them the name with the change, earlier ones only that it changed.
+inline constexpr bool focusedNamesAreSpoken = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
+// Whether a window's news is told as announcements (below).
+inline constexpr bool newsIsAnnounced = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
+
 // Tells screen readers that the control reads differently, while one listens.
 void announce(QWidget& control, QAccessible::Event type);
 
@@ -120,13 +126,14 @@ private:
     std::function<QString()> words_;
 };
 
-// A window's news, each piece a notification that shows itself once: screen readers speak a
-// notification as it shows (Qt 6.4's name and description events carry no text for them to
-// speak). Each piece is an object of its own whose text never changes, so that a reader that
-// comes to it late still speaks it as it was; its words are a text inside it, which screen
-// readers also show on braille. The pieces are held by a status bar of the window's own that the
-// window does not list, so that reading the window does not read old news again. The last few
-// pieces stay, for a screen reader that reads them after they showed.
+// A window's news. With Qt 6.8 and later each piece is an announcement of the window's, which
+// screen readers speak and flash on braille as it stands. Before, each piece is a notification
+// that shows itself once (Qt 6.4 has no announcements, and its name and description events carry
+// no text to speak): an object of its own whose text never changes, so that a reader that comes
+// to it late still speaks it as it was; its words are a text inside it, which screen readers also
+// show on braille. The pieces are held by a status bar of the window's own that the window does
+// not list, so that reading the window does not read old news again. The last few pieces stay,
+// for a screen reader that reads them after they showed.
 class Notifications {
 public:
     explicit Notifications(QWidget& window);

@@ -236,6 +236,16 @@ def play(app):
 
     pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing")
 
+    # Qt 6.8 and later tell the news as announcements of the window.
+    def announced(event):
+        if isinstance(event.any_data, str):
+            shown.append(event.any_data)
+
+    try:
+        pyatspi.Registry.registerEventListener(announced, "object:announcement")
+    except Exception:
+        pass
+
     fleet = (2, 9, 23)
     for n in fleet:
         press(left.cells[n - 1])
