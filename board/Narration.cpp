@@ -385,12 +385,14 @@ private:
     QStringList shotNews(const Shown& now) {
         const QStringList shots = std::exchange(shots_, {});
         const QList<bool> toldByCells = std::exchange(toldByCells_, {});
-        QStringList news;
-        for (qsizetype i = 0; i < shots.size(); ++i)
-            if (!toldByCells[i])
-                news.push_back(shots[i]);
         const GameScreen& s = screen();
         const bool ends = now.phase == phase::Won && told_.phase != phase::Won;
+        // A shot that ends the game moves the keyboard on to "Znova" at once, and a screen
+        // reader that comes to the cell's new name after that focus no longer speaks it.
+        QStringList news;
+        for (qsizetype i = 0; i < shots.size(); ++i)
+            if (ends || !toldByCells[i])
+                news.push_back(shots[i]);
         if (ends) {
             const QString result = resultLine();
             news.push_back(result);

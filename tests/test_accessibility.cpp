@@ -1104,21 +1104,37 @@ void Accessibility::aFocusedCellsNewNameTellsWhatItShows() {
 
 void Accessibility::theWinningShotIsToldBeforeTheFocusMoves_data() {
     QTest::addColumn<Mode>("mode");
-    QTest::newRow("PC") << Mode::vsComputer;
-    QTest::newRow("two players") << Mode::twoPlayers;
+    QTest::addColumn<bool>("byKey"); // on the focused cell, whose new name is spoken too
+    QTest::newRow("PC, a click") << Mode::vsComputer << false;
+    QTest::newRow("two players, a click") << Mode::twoPlayers << false;
+    QTest::newRow("PC, a key") << Mode::vsComputer << true;
+    QTest::newRow("two players, a key") << Mode::twoPlayers << true;
 }
 
 void Accessibility::theWinningShotIsToldBeforeTheFocusMoves() {
     // The victory watcher's tick can come before the event loop has told the winning shot: it
     // moves the keyboard on to "Znova", which a screen reader speaks at once. The shot's news,
     // with the result of the game, is told before that focus, so that the result comes first.
+    // A key on the focused cell ends the game too: the result of the shot is told with it, as
+    // a screen reader that comes to the cell's new name after the focus moved no longer speaks
+    // it.
     QFETCH(Mode, mode);
+    QFETCH(bool, byKey);
     Game game(mode);
     GameScreen& s = game.screen();
     iface(s);
     EventLog log;
     QVERIFY(QTest::qWaitForWindowActive(&s));
-    play(game, games::leftSideSinks(mode) + QStringLiteral(" Timer1"));
+    QString sinks = games::leftSideSinks(mode);
+    if (byKey) {
+        QVERIFY(sinks.endsWith(QStringLiteral(" c20")));
+        play(game, sinks.chopped(4));
+        s.c.focus(20);
+        QTest::keyClick(&s.c(20), Qt::Key_Space);
+        play(game, QStringLiteral("Timer1"));
+    } else {
+        play(game, sinks + QStringLiteral(" Timer1"));
+    }
     QCOMPARE(QApplication::focusWidget(), &s.Command1);
     const QString result =
         QAccessible::queryAccessibleInterface(&s.Label7)->text(QAccessible::Name);
