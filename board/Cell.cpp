@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <utility>
 
@@ -22,8 +23,18 @@ void Cell::setPicture(const Tile& tile) {
     Picture::setPicture(&tile.image());
     if (!spokenChanges)
         return;
-    announce(*this, QAccessible::NameChanged);
+    tellNewName();
     emit changed();
+}
+
+// Where screen readers are told a focused control's new name, they speak it at once, ahead of
+// the news that tells the change with its result first: the focused cell tells its new name once
+// the focus has left it.
+void Cell::tellNewName() {
+    if (focusedNamesAreSpoken && QAccessible::isActive() && hasFocus())
+        nameHeld_ = true;
+    else
+        announce(*this, QAccessible::NameChanged);
 }
 
 void Cell::press() {
@@ -81,6 +92,10 @@ void Cell::focusInEvent(QFocusEvent* event) {
 void Cell::focusOutEvent(QFocusEvent* event) {
     update();
     Picture::focusOutEvent(event);
+    // After the focus event of the control that takes the focus, which a screen reader reads
+    // instead.
+    if (std::exchange(nameHeld_, false))
+        QTimer::singleShot(0, this, [this] { announce(*this, QAccessible::NameChanged); });
 }
 
 } // namespace vemo

@@ -54,10 +54,12 @@ protected:
 
 private:
     void keyboardUsed();
+    void tellNewName();
 
     const int n_;
     std::function<bool(int, Qt::KeyboardModifiers)> onMoveKey_;
     const Tile* tile_ = nullptr;
+    bool nameHeld_ = false; // its new name is told once the focus leaves it
 };
 
 } // namespace vemo

@@ -5,6 +5,7 @@
 #include "app/forms/Runtime.h"
 #include "app/forms/ToolWindow.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 
 namespace vemo {
@@ -47,8 +48,14 @@ GameScreen::GameScreen(Runtime& runtime, const Setup& setup)
     for (Board* board : {&p, &c}) {
         for (int n = 1; n <= Board::cells; ++n) {
             Cell& cell = (*board)(n);
-            connect(&cell, &Cell::pressedInVain, this,
-                    [this, &cell] { emit refused(refusal(cell)); });
+            connect(&cell, &Cell::pressedInVain, this, [this, &cell] {
+                const Refusal why = refusal(cell);
+                // The keyboard stayed on the board at the end of the game for a screen reader
+                // (declareWin): a press there goes on to the control button.
+                if (why.reason == Refusal::gameOver && QAccessible::isActive())
+                    moveFocus(Command1);
+                emit refused(why);
+            });
         }
         connect(board, &Board::edgeReached, this, [this] { emit refused({Refusal::boardEdge}); });
     }
@@ -127,7 +134,9 @@ void GameScreen::declareWin(Variable<int>& wins, Label& result) {
     tah = 0;
     Command1.setCaption(phase::Won.toString());
     Command1.setEnabled(true);
-    if (justWon)
+    // A screen reader speaks a focus that moves by itself at once, cutting the news of the shot
+    // that ended the game: while one listens the keyboard stays where it is.
+    if (justWon && !QAccessible::isActive())
         keepKeyboardOnControl();
     gameWon();
     result.setVisible(true);

@@ -182,8 +182,14 @@ public:
                         cellShown(cell);
                 });
             }
-        QObject::connect(&s, &GameScreen::refused, &watch_,
-                         [this](const Refusal& why) { refuse(words(why)); });
+        // A press on a board after the end of the game, which goes on to "Znova", tells the
+        // result again.
+        QObject::connect(&s, &GameScreen::refused, &watch_, [this](const Refusal& why) {
+            if (why.reason == Refusal::gameOver)
+                tellResultAgain();
+            else
+                refuse(words(why));
+        });
         QObject::connect(&s, &GameScreen::scoreShown, &watch_, [this] {
             if (QAccessible::isActive())
                 changed();
@@ -198,9 +204,8 @@ public:
     }
     // A shot: told as soon as the event loop comes back, before anything else untold, with what
     // it ends or changes.
-    // byPlayer: a player's own shot, not the computer's; toldByCell: the focused cell's own new
-    // name tells it, which screen readers speak at once.
-    void shot(const QString& piece, bool byPlayer, bool toldByCell = false) {
+    // byPlayer: a player's own shot, not the computer's.
+    void shot(const QString& piece, bool byPlayer) {
         // The player's shots and the computer's answer are each news of their own, even when
         // the answer lands before the shot was told: the shot is told first, as it stood.
         if (!shots_.isEmpty() && byPlayer != shotsByPlayer_)
@@ -214,7 +219,6 @@ public:
             lastShotAt_ = at;
         }
         shots_.push_back(piece);
-        toldByCells_.push_back(toldByCell);
         shotsByPlayer_ = byPlayer;
         atLastShot_ = shownOn(screen(), voice_);
         settle_.start(0);
@@ -262,20 +266,18 @@ public:
             return false;
         if (s.runtime().clock().now() - *endedAt_ >= resultHeld)
             return false;
+        tellResultAgain();
+        return true;
+    }
+
+    // The result of the game told again, for a key that may have cut its news short: the last
+    // shots follow, newest first. The next Space or Enter on "Znova" prepares the next game.
+    void tellResultAgain() {
         heldOnce_ = true;
-        // The key may have cut the news of the last shots short (of the quick ones, or of the
-        // last round): they follow, newest first.
         QStringList told{resultLine(), QStringLiteral("Znova pripraví ďalšiu hru")};
         if (!missed_.isEmpty())
             told.push_back(recapOf(missed_));
         refuse(told.join(QStringLiteral(". ")));
-        return true;
-    }
-
-    // Shots not told yet are told now, before what comes next.
-    void tellShotsNow() {
-        if (!shots_.isEmpty())
-            tellNews();
     }
 
 protected:
@@ -301,14 +303,9 @@ private:
         const int n = cell.number();
         if (cell.shows(t.lod1)) {
             // Told at once too: what follows from it (the fleet hidden, "Štart" usable) follows.
-            // Where the focused cell's new name tells the ship and its cell, the news tells
-            // how many are left.
             const int ships = shipsOn(s, Board::of(cell));
-            const QString left = ships < 3 ? QStringLiteral("ešte %1").arg(3 - ships)
-                                           : QStringLiteral("vemo je umiestnené");
-            shot(focusedNamesAreSpoken && cell.hasFocus()
-                     ? capitalised(left)
-                     : QStringLiteral("Loď na políčku %1, %2").arg(n).arg(left),
+            shot(ships < 3 ? QStringLiteral("Loď na políčku %1, ešte %2").arg(n).arg(3 - ships)
+                           : QStringLiteral("Loď na políčku %1, vemo je umiestnené").arg(n),
                  false);
         } else if (cell.shows(t.pclod)) {
             add(QStringLiteral("Vemo je skryté"));
@@ -316,21 +313,17 @@ private:
             // The result first, then the cell: the board is the one the shooter is on. The player
             // against the computer is told his own shot alone, the computer's answer by its name;
             // in the two-player game whose shot it was follows.
-            // A screen reader that hears a focused cell's new name hears a player's own result
-            // from it at once; the news then tells what follows from the shot. The computer's
-            // answer still says whose shot it was.
             const QString& shooter = onLeft(cell) ? voice_.right : voice_.left;
             const QString& result = cell.tile()->spoken();
             const QString where = QStringLiteral("políčko %1").arg(n);
-            const bool toldByCell = focusedNamesAreSpoken && cell.hasFocus();
             if (!voice_.computerOnRight)
                 shot(QStringLiteral("%1, %2, strieľal %3")
                          .arg(capitalised(result), where, shooter.toLower()),
-                     true, toldByCell);
+                     true);
             else if (onLeft(cell))
                 shot(QStringLiteral("%1: %2, %3").arg(shooter, result, where), false);
             else
-                shot(QStringLiteral("%1, %2").arg(capitalised(result), where), true, toldByCell);
+                shot(QStringLiteral("%1, %2").arg(capitalised(result), where), true);
         } else {
             changed();
         }
@@ -344,8 +337,8 @@ private:
         const QString board =
             why.left ? QStringLiteral("ľavú dosku") : QStringLiteral("pravú dosku");
         switch (why.reason) {
-        case Refusal::gameOver:
-            return QStringLiteral("Hra skončila, Znova pripraví ďalšiu");
+        case Refusal::gameOver: // the result is told again instead (tellResultAgain)
+            return {};
         case Refusal::shootsOtherBoard:
             return QStringLiteral("Na ťahu: %1, strieľa na %2").arg(onTurn, otherBoard);
         case Refusal::alreadyShot:
@@ -384,15 +377,9 @@ private:
     // shows it a moment later, and is then not told it again.
     QStringList shotNews(const Shown& now) {
         const QStringList shots = std::exchange(shots_, {});
-        const QList<bool> toldByCells = std::exchange(toldByCells_, {});
+        QStringList news = shots;
         const GameScreen& s = screen();
         const bool ends = now.phase == phase::Won && told_.phase != phase::Won;
-        // A shot that ends the game moves the keyboard on to "Znova" at once, and a screen
-        // reader that comes to the cell's new name after that focus no longer speaks it.
-        QStringList news;
-        for (qsizetype i = 0; i < shots.size(); ++i)
-            if (ends || !toldByCells[i])
-                news.push_back(shots[i]);
         if (ends) {
             const QString result = resultLine();
             news.push_back(result);
@@ -432,7 +419,7 @@ private:
     // now: the screen as the shots left it.
     void tellShots(const Shown& now) {
         const QStringList news = shotNews(now);
-        if (!news.isEmpty() && QAccessible::isActive())
+        if (QAccessible::isActive())
             notifications_.tell(news.join(QStringLiteral(". ")));
     }
     void tellSettled() {
@@ -482,10 +469,6 @@ private:
                     screen->tellWhereAmI();
                 return true;
             }
-            // The victory watcher can move the keyboard on to "Znova" before the winning shot
-            // was told: the shot is told first, so that its result comes before the button.
-            if (type == QEvent::FocusIn && watched == &screen->screen().Command1)
-                screen->tellShotsNow();
             if (type == QEvent::KeyPress && watched == &screen->screen().Command1) {
                 const int key = static_cast<QKeyEvent*>(event)->key();
                 if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)
@@ -512,7 +495,6 @@ private:
     Watch watch_;
     bool watching_ = false;
     QStringList shots_;                     // shots not told yet
-    QList<bool> toldByCells_;               // whether each one's cell tells it
     bool shotsByPlayer_ = false;            // whether those are a player's own
     Shown atLastShot_;                      // the screen as the last of them left it
     QStringList ahead_;                     // lines told with a shot before they showed

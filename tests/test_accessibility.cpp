@@ -242,10 +242,10 @@ private slots:
     void sTellsWhereThePlayerIsAndHowTheGameStands_data();
     void sTellsWhereThePlayerIsAndHowTheGameStands();
     void theResultIsHeardBeforeTheNextGame();
-    void aFocusedCellsNewNameTellsWhatItShows_data();
-    void aFocusedCellsNewNameTellsWhatItShows();
-    void theWinningShotIsToldBeforeTheFocusMoves_data();
-    void theWinningShotIsToldBeforeTheFocusMoves();
+    void aFocusedCellTellsItsNewNameOnceLeft_data();
+    void aFocusedCellTellsItsNewNameOnceLeft();
+    void theKeyboardStaysOnTheBoardAtTheEnd_data();
+    void theKeyboardStaysOnTheBoardAtTheEnd();
     void aHiddenFleetsBoardIsEnteredAtItsFirstCell();
     void arrowsStayOnTheBoards();
     void aListeningScreenReaderChangesNothingOnScreen();
@@ -859,9 +859,12 @@ void Accessibility::eachRefusalIsWordedByItsRule_data() {
     QTest::newRow("PC, a shot cell") << pc << started(pc) + " c1 r#7 Timer2"
                                      << "reader:c1"
                                      << "Na políčko 1 sa už strieľalo";
-    QTest::newRow("PC, the game over") << pc << leftSideSinks(pc) + " Timer1"
-                                       << "reader:c7"
-                                       << "Hra skončila, Znova pripraví ďalšiu";
+    // After the end a press on a board tells the result again, with the shots told before.
+    QTest::newRow("PC, the game over")
+        << pc << leftSideSinks(pc) + " Timer1"
+        << "reader:c7"
+        << "Vyhral si. Znova pripraví ďalšiu hru. Predtým: PC: vedľa, políčko 13; Zásah, "
+           "políčko 12; PC: vedľa, políčko 5; Zásah, políčko 4";
     QTest::newRow("two, player 2 places") << two << placed2 << "reader:p5"
                                           << "Vemo sa umiestňuje na pravú dosku";
     QTest::newRow("two, player 2's ship there") << two << placed2 + " c4"
@@ -880,7 +883,7 @@ void Accessibility::eachRefusalIsWordedByItsRule_data() {
                                                   << "Na políčko 1 sa už strieľalo";
     QTest::newRow("two, the game over") << two << leftSideSinks(two) + " Timer1"
                                         << "reader:p7"
-                                        << "Hra skončila, Znova pripraví ďalšiu";
+                                        << "Vyhral hráč1. Znova pripraví ďalšiu hru";
     QTest::newRow("an arrow at the board's edge") << pc << ""
                                                   << "Left:p1"
                                                   << "Okraj dosky";
@@ -1011,7 +1014,8 @@ void Accessibility::theResultIsHeardBeforeTheNextGame() {
     QVERIFY(QTest::qWaitForWindowActive(&s));
     play(game, games::leftSideSinks(mode) + QStringLiteral(" Timer1"));
     QCOMPARE(s.Command1.Caption(), phase::Won.toString());
-    QCOMPARE(QApplication::focusWidget(), &s.Command1);
+    // While a screen reader listens the keyboard stays on the board.
+    QCOMPARE(QApplication::focusWidget() == &s.Command1, !listening);
     const QString result =
         mode == Mode::vsComputer ? QStringLiteral("Vyhral si") : QStringLiteral("Vyhral hráč1");
     if (log)
@@ -1042,33 +1046,29 @@ void Accessibility::theResultIsHeardBeforeTheNextGame() {
     QCOMPARE(s.Command1.Caption(), phase::Start.toString());
 }
 
-void Accessibility::aFocusedCellsNewNameTellsWhatItShows_data() {
+void Accessibility::aFocusedCellTellsItsNewNameOnceLeft_data() {
     QTest::addColumn<bool>("started");
     QTest::addColumn<int>("cell"); // a target of the script language
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QStringList>("news");
-    // A screen reader speaks the focused cell's new name at once where Qt tells it; the news then
-    // tells what follows alone: how many ships are left to place, what follows from a shot, and
-    // after a miss in the game against the computer nothing until the answer.
-    const bool byName = focusedNamesAreSpoken;
-    QTest::newRow("a ship placed")
-        << false << target::left(3) << QStringLiteral("políčko 3, loď")
-        << QStringList{byName ? QStringLiteral("Ešte 2")
-                              : QStringLiteral("Loď na políčku 3, ešte 2")};
+    QTest::addColumn<QString>("news");
+    QTest::newRow("a ship placed") << false << target::left(3) << QStringLiteral("políčko 3, loď")
+                                   << QStringLiteral("Loď na políčku 3, ešte 2");
     QTest::newRow("a hit") << true << target::right(4) << QStringLiteral("políčko 4, zásah")
-                           << (byName ? QStringList{QStringLiteral("Skóre: Ty 1, PC 0")}
-                                      : QStringList{QStringLiteral("Zásah, políčko 4. "
-                                                                   "Skóre: Ty 1, PC 0")});
+                           << QStringLiteral("Zásah, políčko 4. Skóre: Ty 1, PC 0");
     QTest::newRow("a miss") << true << target::right(5) << QStringLiteral("políčko 5, vedľa")
-                            << (byName ? QStringList{}
-                                       : QStringList{QStringLiteral("Vedľa, políčko 5")});
+                            << QStringLiteral("Vedľa, políčko 5");
 }
 
-void Accessibility::aFocusedCellsNewNameTellsWhatItShows() {
+void Accessibility::aFocusedCellTellsItsNewNameOnceLeft() {
+    // Where Qt tells screen readers a focused control's new name (Qt 6.8 and later), they speak
+    // it at once and cut what they were saying: the news, which tells a change of the focused
+    // cell with its result first, comes alone, and the cell's new name is told once the next
+    // control has the focus, which the screen reader then reads instead. Where Qt tells only
+    // that the name changed, the cell tells it at once.
     QFETCH(bool, started);
     QFETCH(int, cell);
     QFETCH(QString, name);
-    QFETCH(QStringList, news);
+    QFETCH(QString, news);
     Game game(Mode::vsComputer, {.clock = std::make_shared<ManualClock>()});
     GameScreen& s = game.screen();
     iface(s);
@@ -1082,42 +1082,38 @@ void Accessibility::aFocusedCellsNewNameTellsWhatItShows() {
     const qsizetype before = log.news().size();
     play(game, QStringLiteral("r0.25"));
     QTest::keyClick(&target, Qt::Key_Space);
-    QCOMPARE(log.of(iface(target), QAccessible::NameChanged).size(), 1u);
-    QCOMPARE(log.of(iface(target), QAccessible::NameChanged).back().name, name);
-    QTest::qWait(300);
-    QCOMPARE(log.news().mid(before), news);
-    if (!started)
+    QTRY_COMPARE(log.news().size(), before + 1);
+    QCOMPARE(log.news().back(), news);
+    const auto renamed = [&] { return log.of(iface(target), QAccessible::NameChanged); };
+    QCOMPARE(renamed().size(), focusedNamesAreSpoken ? 0u : 1u);
+    QTest::keyClick(&target, Qt::Key_Left);
+    QWidget* next = QApplication::focusWidget();
+    QVERIFY(next != &target);
+    QTRY_COMPARE(renamed().size(), 1u);
+    QCOMPARE(renamed().back().name, name);
+    if (!focusedNamesAreSpoken)
         return;
-    // The shot is still gone over with the next quick one's news, after the computer's answer.
-    play(game, QStringLiteral("r#7 r0.75 Timer2"));
-    QTRY_COMPARE(log.news().size(), before + news.size() + 1);
-    QWidget& next = widgetOf(game, cell + 2);
-    next.setFocus(Qt::TabFocusReason);
-    QTest::keyClick(&next, Qt::Key_Space);
-    QTRY_COMPARE(log.news().size(), before + news.size() + 2);
-    const QString shot = name.section(QStringLiteral(", "), 1);
-    const QString recapped = QStringLiteral("%1, %2").arg(shot.front().toUpper() + shot.mid(1),
-                                                          name.section(QStringLiteral(", "), 0, 0));
-    QVERIFY2(log.news().back().section(QStringLiteral("Predtým: "), 1).contains(recapped),
-             qPrintable(log.news().back()));
+    const auto at = [&](QAccessible::Event type, QAccessibleInterface* source) {
+        return std::find_if(log.events.begin(), log.events.end(),
+                            [&](const auto& e) { return e.type == type && e.source == source; });
+    };
+    QVERIFY(at(QAccessible::Focus, iface(*next)) < at(QAccessible::NameChanged, iface(target)));
 }
 
-void Accessibility::theWinningShotIsToldBeforeTheFocusMoves_data() {
+void Accessibility::theKeyboardStaysOnTheBoardAtTheEnd_data() {
     QTest::addColumn<Mode>("mode");
-    QTest::addColumn<bool>("byKey"); // on the focused cell, whose new name is spoken too
+    QTest::addColumn<bool>("byKey"); // the winning shot by a key on the focused cell
     QTest::newRow("PC, a click") << Mode::vsComputer << false;
     QTest::newRow("two players, a click") << Mode::twoPlayers << false;
     QTest::newRow("PC, a key") << Mode::vsComputer << true;
     QTest::newRow("two players, a key") << Mode::twoPlayers << true;
 }
 
-void Accessibility::theWinningShotIsToldBeforeTheFocusMoves() {
-    // The victory watcher's tick can come before the event loop has told the winning shot: it
-    // moves the keyboard on to "Znova", which a screen reader speaks at once. The shot's news,
-    // with the result of the game, is told before that focus, so that the result comes first.
-    // A key on the focused cell ends the game too: the result of the shot is told with it, as
-    // a screen reader that comes to the cell's new name after the focus moved no longer speaks
-    // it.
+void Accessibility::theKeyboardStaysOnTheBoardAtTheEnd() {
+    // A screen reader speaks a focus that moves by itself at once, cutting the news of the shot
+    // that ended the game: while one listens the keyboard stays on the board, and the news tells
+    // the shot with the result of the game. The next press on the board goes on to "Znova" and
+    // tells the result again; a press on "Znova" then prepares the next game.
     QFETCH(Mode, mode);
     QFETCH(bool, byKey);
     Game game(mode);
@@ -1125,31 +1121,30 @@ void Accessibility::theWinningShotIsToldBeforeTheFocusMoves() {
     iface(s);
     EventLog log;
     QVERIFY(QTest::qWaitForWindowActive(&s));
-    QString sinks = games::leftSideSinks(mode);
-    if (byKey) {
-        QVERIFY(sinks.endsWith(QStringLiteral(" c20")));
-        play(game, sinks.chopped(4));
-        s.c.focus(20);
+    const QString sinks = games::leftSideSinks(mode);
+    QVERIFY(sinks.endsWith(QStringLiteral(" c20")));
+    play(game, sinks.chopped(4));
+    s.c.focus(20);
+    if (byKey)
         QTest::keyClick(&s.c(20), Qt::Key_Space);
-        play(game, QStringLiteral("Timer1"));
-    } else {
-        play(game, sinks + QStringLiteral(" Timer1"));
-    }
-    QCOMPARE(QApplication::focusWidget(), &s.Command1);
+    else
+        play(game, QStringLiteral("c20"));
+    play(game, QStringLiteral("Timer1"));
+    QCOMPARE(s.Command1.Caption(), phase::Won.toString());
+    QWidget* onBoard = QApplication::focusWidget();
+    QVERIFY(qobject_cast<Cell*>(onBoard));
     const QString result =
         QAccessible::queryAccessibleInterface(&s.Label7)->text(QAccessible::Name);
-    const auto tellsWin = [&](const EventLog::Event& e) {
-        return e.isNews() && e.texts.join(QStringLiteral(" ")).contains(result);
-    };
-    QTRY_VERIFY2(std::any_of(log.events.begin(), log.events.end(), tellsWin),
-                 qPrintable(log.news().join(QStringLiteral(" | "))));
-    const auto win = std::find_if(log.events.begin(), log.events.end(), tellsWin);
-    const auto focus = std::find_if(log.events.begin(), log.events.end(), [&](const auto& e) {
-        return e.type == QAccessible::Focus && e.source == iface(s.Command1);
-    });
-    QVERIFY(focus != log.events.end());
-    QVERIFY2(win < focus, qPrintable(win->texts.join(QStringLiteral(" "))));
-    QVERIFY(win->texts.join(QStringLiteral(" ")).contains(QStringLiteral("Zásah, políčko 20")));
+    QTRY_VERIFY(!log.news().isEmpty() && log.news().back().contains(result));
+    QVERIFY2(log.news().back().contains(QStringLiteral("Zásah, políčko 20")),
+             qPrintable(log.news().back()));
+    QTest::keyClick(onBoard, Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), &s.Command1);
+    QVERIFY2(log.news().back().startsWith(result + QStringLiteral(". Znova pripraví ďalšiu hru")),
+             qPrintable(log.news().back()));
+    QCOMPARE(s.Command1.Caption(), phase::Won.toString());
+    QTest::keyClick(&s.Command1, Qt::Key_Space);
+    QCOMPARE(s.Command1.Caption(), phase::Start.toString());
 }
 
 void Accessibility::sTellsWhereThePlayerIsAndHowTheGameStands_data() {

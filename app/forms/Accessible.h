@@ -41,8 +41,9 @@ void readWithOwner(QWidget& label, const QString& whose);
 // coming back to it does not read them all again.
 void readAsDialog(QWidget& form);
 
-// Whether screen readers speak a focused control's new name as it changes: Qt 6.8 and later tell
-// them the name with the change, earlier ones only that it changed.
+// Whether screen readers speak a focused control's new name as it changes, at once and cutting
+// what they were saying: Qt 6.8 and later tell them the name with the change, earlier ones only
+// that it changed.
 inline constexpr bool focusedNamesAreSpoken = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
 // Whether a window's news is told as announcements (below).
 inline constexpr bool newsIsAnnounced = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);

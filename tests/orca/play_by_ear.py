@@ -286,47 +286,6 @@ def press(player, expect, what, key="space"):
     return next(t for t in news(said) if re.search(expect, t))
 
 
-# Where Qt tells screen readers a focused control's new name as it changes (Qt 6.8 and later),
-# Orca speaks a focused cell's new name at once («políčko 4, zásah.»): that tells the result of a
-# shot or the ship placed first, and the news then tells what follows from it alone.
-def cell_told(n, states="zásah|vedľa|loď"):
-    return re.compile(r"políčko %d, (%s)\.?" % (n, states))
-
-
-def change(player, n, expect, what, key="space"):
-    """A key that changes the focused cell n: a shot or a ship placed. Waits until its result
-    is told, by news matching expect (its whole news, the result first) or by the cell's own
-    new name; returns (whether the cell told it, the key's news so far)."""
-    said = player.key(key, r"%s.*%s|^%s$" % (re.escape(NEWS), expect, cell_told(n).pattern),
-                      what)
-    by_cell = any(cell_told(n).fullmatch(u) for u in said)
-    return by_cell, " ".join(news(said))
-
-
-def after_cell(full):
-    """The news of a change that the cell's new name told first: the whole news without its
-    first piece (the result and the cell), or for a ship placed how many are left."""
-    first, _, rest = full.partition(". ")
-    m = re.fullmatch(r"Loď na políčku \d+, (.*)", first)
-    if m:
-        return ". ".join(p for p in (m.group(1)[0].upper() + m.group(1)[1:], rest) if p)
-    return rest
-
-
-def result_told(player, key_index, n):
-    """The utterance that told the result of the key's change of cell n first, and the words of
-    it up to the result: the news that starts with it (its first word), or the cell's new name
-    (all of it)."""
-    key, at, said = player.steps()[key_index]
-    for u in said:
-        text = u.text.strip()
-        if u.news and re.match(r"(Zásah|Vedľa|Loď na políčku %d\b)" % n, text):
-            return u, text.split(" ")[0].rstrip(",")
-        if not u.news and cell_told(n).fullmatch(text):
-            return u, text.rstrip(".")
-    raise Failure("%s told no result at %d: %r" % (key, n, [u.text for u in said]))
-
-
 def notice(player, key_index, pattern):
     """The utterance of a news matching pattern that the key at key_index brought."""
     key, at, said = player.steps()[key_index]
@@ -444,8 +403,8 @@ def play_vs_computer(player, figures, limit=None, bursts=None):
         check(said in (["položka zoznamu.", "políčko 1, voda.", "1 z 25."],
                        ["políčko 1, voda položka zoznamu.", "1 z 25."]), "where am I: %r" % said)
     placed = []
-    change(player, 1, r"Loď na políčku 1, ešte 2", "a ship on 1")
-    placed.append((len(player.keys) - 1, 1))
+    press(player, r"Loď na políčku 1, ešte 2", "a ship on 1")
+    placed.append((len(player.keys) - 1, "Loď na políčku 1"))
     if calm:
         said = player.key("Left", NEWS + r"Okraj dosky", "the board's edge")
         # Orca 48 ends a notice with no full stop.
@@ -453,13 +412,13 @@ def play_vs_computer(player, figures, limit=None, bursts=None):
               "Left at the edge said %r" % said)
     move(player, "Right", 2)
     move(player, "Right", 3)
-    change(player, 3, r"Loď na políčku 3, ešte 1", "a ship on 3")
-    placed.append((len(player.keys) - 1, 3))
+    press(player, r"Loď na políčku 3, ešte 1", "a ship on 3")
+    placed.append((len(player.keys) - 1, "Loď na políčku 3"))
     if calm:
         press(player, r"Na políčku 3 už loď je", "a second ship on 3")
     move(player, "Down", 8)
-    change(player, 8, r"Loď na políčku 8, vemo je umiestnené", "the third ship")
-    placed.append((len(player.keys) - 1, 8))
+    press(player, r"Loď na políčku 8, vemo je umiestnené", "the third ship")
+    placed.append((len(player.keys) - 1, "Loď na políčku 8"))
     player.speech.wait("Štart ready", 0, lambda new: any("Štart je pripravený" in u for u in new))
     player.key("Tab", r"^políčko 1, voda\.")
     player.key("Tab", "^Štart " + BUTTON)
@@ -479,12 +438,20 @@ def play_vs_computer(player, figures, limit=None, bursts=None):
 
     n, shots, mine, theirs = 1, [], 0, 0
     while True:
-        change(player, n, r"(Zásah|Vedľa), políčko %d\b" % n, "my shot at %d" % n)
+        told = press(player, r"(Zásah|Vedľa), políčko %d\b" % n, "my shot at %d" % n)
         shots.append((len(player.keys) - 1, n))
-        mine += "zásah" in result_told(player, len(player.keys) - 1, n)[1].lower()
+        mine += told.startswith("Zásah")
         if mine == 3 or ended(player) or (limit and len(shots) >= limit):
             break
         if calm and len(shots) == 1:
+            # Flat review reads the line of the cell just shot, still focused, as it is now:
+            # the left board's row, then the right board's.
+            line = spoken(player.key("KP_Up", r"políčko 1, ", "flat review's line"))
+            row = [state for _, state in
+                   (m.groups() for m in re.finditer(r"políčko (\d+), (\w+)", " ".join(line)))]
+            result = "zásah" if mine else "vedľa"
+            check(len(row) == 10 and row[5] == result,
+                  "flat review read the shot cell's line as %r" % line)
             press(player, r"Na políčko 1 sa už strieľalo", "a second shot at 1")
             move(player, "shift+Tab", 8, "Ľavá doska")
             press(player, r"Na ťahu: Ty, strieľa na pravú dosku", "a shot at my own board")
@@ -530,17 +497,16 @@ def hear_vs_computer(player, figures, result, shots, placed, started):
     """What a calm player heard of the game against the computer."""
     player.speech.settle()
     for index, n in shots:
-        u, words = result_told(player, index, n)
-        check(heard_through(u, words), "my shot at %d: %s %r, reached %r; %s" %
+        u = notice(player, index, r"políčko %d\b" % n)
+        word = u.text.split(",")[0]
+        check(heard_through(u, word), "my shot at %d: %s %r, reached %r; %s" %
               (n, u.fate, u.text, u.reached(), timeline(player, index)))
-        if u.news:
-            check_flashed(player.speech, u)
+        check_flashed(player.speech, u)
         key_at = player.keys[index][1]
-        figures.add("own result word",
-                    (u.when_spoken(u.text.find(words.split(" ")[-1])) or u.end) - key_at)
-    for index, n in placed:
-        u, words = result_told(player, index, n)
-        check(heard_through(u, words), "a ship on %d: %s, reached %r" % (n, u.fate, u.reached()))
+        figures.add("own result word", (u.when_spoken(0) or u.end) - key_at)
+    for index, words in placed:
+        u = notice(player, index, re.escape(words))
+        check(heard_through(u, "Loď"), "%s: %s, reached %r" % (words, u.fate, u.reached()))
     u = notice(player, started, r"Hra začala")
     check(heard_through(u, "Hra začala"), "the start: %s, reached %r" % (u.fate, u.reached()))
     check(result, "no result")
@@ -566,10 +532,8 @@ def answers_heard(player, figures, shots):
 
 
 def placements_heard(player, placed):
-    """Each ship placed heard with its cell."""
-    for index, n in placed:
-        u, words = result_told(player, index, n)
-        words = "Loď na políčku %d" % n if u.news else words
+    for index, words in placed:
+        u = notice(player, index, re.escape(words))
         check(heard_through(u, words), "%s: %s, reached %r" % (words, u.fate, u.reached()))
 
 
@@ -580,11 +544,9 @@ def nothing_lost(player, shots):
     heard = " ".join(u.text for u in player.speech.utterances[player.start:]
                      if u.fate == "heard" and u.news)
     for index, n in shots:
-        u, words = result_told(player, index, n)
-        # As the news of a later shot goes over it: "Zásah, políčko 4".
-        result = words if u.news else words.split(", ")[1]
-        mine = "%s, políčko %d" % (result[0].upper() + result[1:], n)
-        check(heard_through(u, mine if u.news else words) or mine in heard,
+        u = notice(player, index, r"políčko %d\b" % n)
+        mine = u.text.split(".")[0]
+        check(heard_through(u, mine) or mine in heard,
               "the result of my shot at %d was never heard: %r" % (n, mine))
 
 
@@ -592,26 +554,26 @@ def play_two_players(player, figures):
     player.key("Tab", "^Hráč vs. hráč " + BUTTON)
     said = player.key("space", r"^políčko 1, voda\.", "the game screen")
     placed = []
-    change(player, 1, r"Loď na políčku 1, ešte 2", "a ship on 1")
-    placed.append((len(player.keys) - 1, 1))
+    press(player, r"Loď na políčku 1, ešte 2", "a ship on 1")
+    placed.append(len(player.keys) - 1)
     move(player, "Right", 2)
     move(player, "Right", 3)
-    change(player, 3, r"Loď na políčku 3, ešte 1", "a ship on 3")
-    placed.append((len(player.keys) - 1, 3))
+    press(player, r"Loď na políčku 3, ešte 1", "a ship on 3")
+    placed.append(len(player.keys) - 1)
     move(player, "Down", 8)
-    change(player, 8, r"Loď na políčku 8, vemo je umiestnené", "player 1's third ship")
-    placed.append((len(player.keys) - 1, 8))
+    press(player, r"Loď na políčku 8, vemo je umiestnené", "player 1's third ship")
+    placed.append(len(player.keys) - 1)
     player.speech.wait("player 2's prompt", 0,
                        lambda new: any("Hráč 2, Umiestni vemo" in u for u in new))
     hidden_from = len(player.keys)
     move(player, "Tab", 1, "Pravá doska")
     for n in (2, 3):
         move(player, "Right", n)
-        change(player, n, r"Loď na políčku %d" % n, "a ship on %d" % n)
-        placed.append((len(player.keys) - 1, n))
+        press(player, r"Loď na políčku %d" % n, "a ship on %d" % n)
+        placed.append(len(player.keys) - 1)
     move(player, "Right", 4)
-    change(player, 4, r"Loď na políčku 4, vemo je umiestnené", "player 2's third ship")
-    placed.append((len(player.keys) - 1, 4))
+    press(player, r"Loď na políčku 4, vemo je umiestnené", "player 2's third ship")
+    placed.append(len(player.keys) - 1)
     player.speech.wait("Štart ready", 0, lambda new: any("Štart je pripravený" in u for u in new))
     player.key("Tab", "^Štart " + BUTTON)
     told = press(player, r"Hra začala", "Štart")
@@ -620,63 +582,56 @@ def play_two_players(player, figures):
     shots = []
     entered = []  # the cell the focus lands on as a player comes to the other's board
 
-    def shoot(n, told, turn=None):
-        """A shot at the focused cell n, whose news is told, or what follows of it where the
-        cell's new name told the result; turn: whose turn it is next."""
-        first = told.split(". ")[0]
-        by_cell, _ = change(player, n, re.escape(first), first)
-        index = len(player.keys) - 1
-        expected = after_cell(told) if by_cell else told
-        said = player.speech.wait("the news of the shot at %d" % n, player.keys[index][2],
-                                  lambda new: expected in news(new))
-        check(expected in news(said), "the shot at %d told %r" % (n, news(said)))
-        shots.append((index, n))
-        if turn:
-            turns.append((index, turn))
-        return index
+    def shoot(expect, turn):
+        told = press(player, expect, expect)
+        shots.append((len(player.keys) - 1, expect))
+        turns.append((len(player.keys) - 1, turn))
+        return told
 
     # Player 1 enters the right board at its first cell, not where its last ship was placed.
     entered.append(("Pravá doska", move(player, "shift+Tab", 1, "Pravá doska")))
     move(player, "Right", 2)
     move(player, "Right", 3)
     move(player, "Right", 4)
-    shoot(4, "Zásah, políčko 4, strieľal hráč 1. Skóre: hráč 1 má 1, hráč 2 má 0. "
-          "Na ťahu je hráč 2", "Na ťahu je hráč 2")
+    told = shoot(r"Zásah, políčko 4, strieľal hráč 1", "Na ťahu je hráč 2")
+    check(told == "Zásah, políčko 4, strieľal hráč 1. Skóre: hráč 1 má 1, hráč 2 má 0. "
+          "Na ťahu je hráč 2", told)
     press(player, r"Na ťahu: Hráč 2, strieľa na ľavú dosku", "player 1 out of turn")
     # Player 2 enters the left board at its first cell, not at 8.
     entered.append(("Ľavá doska", move(player, "shift+Tab", 1, "Ľavá doska")))
     move(player, "Down", 6)
-    shoot(6, "Vedľa, políčko 6, strieľal hráč 2. Na ťahu je hráč 1", "Na ťahu je hráč 1")
+    told = shoot(r"Vedľa, políčko 6, strieľal hráč 2", "Na ťahu je hráč 1")
+    check(told == "Vedľa, políčko 6, strieľal hráč 2. Na ťahu je hráč 1", told)
     move(player, "Tab", 4, "Pravá doska")
     press(player, r"Na políčko 4 sa už strieľalo", "player 1 at 4 again")
     move(player, "Left", 3)
-    shoot(3, "Zásah, políčko 3, strieľal hráč 1. Skóre: hráč 1 má 2, hráč 2 má 0. "
-          "Na ťahu je hráč 2", "Na ťahu je hráč 2")
+    shoot(r"Zásah, políčko 3, strieľal hráč 1", "Na ťahu je hráč 2")
     move(player, "shift+Tab", 6, "Ľavá doska")
     move(player, "Right", 7)
-    shoot(7, "Vedľa, políčko 7, strieľal hráč 2. Na ťahu je hráč 1", "Na ťahu je hráč 1")
+    shoot(r"Vedľa, políčko 7, strieľal hráč 2", "Na ťahu je hráč 1")
     move(player, "Tab", 3, "Pravá doska")
     move(player, "Left", 2)
-    won = shoot(2, "Zásah, políčko 2, strieľal hráč 1. Vyhral hráč1. "
-                "Skóre: hráč 1 má 3, hráč 2 má 0. Znova pripraví ďalšiu hru")
+    told = press(player, r"Vyhral hráč1", "player 1's winning shot")
+    shots.append((len(player.keys) - 1, "Zásah, políčko 2"))
+    check(told == "Zásah, políčko 2, strieľal hráč 1. Vyhral hráč1. "
+          "Skóre: hráč 1 má 3, hráč 2 má 0. Znova pripraví ďalšiu hru", told)
+    won = len(player.keys) - 1
     after_the_end(player, "Vyhral hráč1")
     player.key("Right", r"Šípky sú na doskách", "an arrow on Znova")
     player.key("Tab", "^Menu " + BUTTON)
     player.key("space", "^Hráč vs. PC " + BUTTON, "the menu")
 
     player.speech.settle()
-    for index, n in shots:
-        u, words = result_told(player, index, n)
-        check(heard_through(u, words), "the shot at %d: %s, reached %r; %s" %
-              (n, u.fate, u.reached(), timeline(player, index)))
-        if u.news:
-            check_flashed(player.speech, u)
-        figures.add("own result word",
-                    (u.when_spoken(u.text.find(words.split(" ")[-1])) or u.end) -
-                    player.keys[index][1])
-    for index, n in placed:
-        u, words = result_told(player, index, n)
-        check(heard_through(u, words), "a ship on %d: %s, reached %r" % (n, u.fate, u.reached()))
+    for index, what in shots:
+        u = notice(player, index, re.escape(what.split(",")[1].strip()))
+        word = u.text.split(",")[0]
+        check(heard_through(u, word), "%s: %s, reached %r; %s" %
+              (what, u.fate, u.reached(), timeline(player, index)))
+        check_flashed(player.speech, u)
+        figures.add("own result word", (u.when_spoken(0) or u.end) - player.keys[index][1])
+    for index in placed:
+        u = notice(player, index, r"Loď")
+        check(heard_through(u, "Loď"), "a ship placed: %s, reached %r" % (u.fate, u.reached()))
     turn_fates = []
     for index, turn in turns:
         u = notice(player, index, re.escape(turn))
@@ -696,11 +651,7 @@ def play_two_players(player, figures):
     # (move checked the cell), which reads as water, and no cell of a hidden fleet is read as a
     # ship.
     check(all(state == "voda" for _, state in entered), "entering a board read %r" % entered)
-    # (A ship player 2 places is told to player 2 as it is placed, by its cell's new name.)
-    placing = {index for index, _ in placed}
-    for index, (key, at, said) in enumerate(player.steps()):
-        if index < hidden_from or index in placing:
-            continue
+    for key, at, said in player.steps()[hidden_from:]:
         for n, state in cells([u.text.strip() for u in said]):
             check(state != "loď", "a hidden ship read as a ship at %d after %s" % (n, key))
 
