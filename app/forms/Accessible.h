@@ -45,8 +45,6 @@ void readAsDialog(QWidget& form);
 // what they were saying: Qt 6.8 and later tell them the name with the change, earlier ones only
 // that it changed.
 inline constexpr bool focusedNamesAreSpoken = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
-// Whether a window's news is told as announcements (below).
-inline constexpr bool newsIsAnnounced = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
 
 // Tells screen readers that the control reads differently, while one listens.
 void announce(QWidget& control, QAccessible::Event type);
