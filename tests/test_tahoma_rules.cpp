@@ -19,6 +19,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
+
 using namespace vemo;
 
 namespace {
@@ -111,6 +113,19 @@ void privateConfiguration(const QString& dir) {
                     "<include ignore_missing=\"yes\">" +
                     dir.toUtf8() + "/later.conf</include>"));
     qputenv("FONTCONFIG_FILE", (dir + QStringLiteral("/fonts.conf")).toUtf8());
+}
+
+std::optional<QByteArray> variable(const char* name) {
+    if (!qEnvironmentVariableIsSet(name))
+        return std::nullopt;
+    return qgetenv(name);
+}
+
+void restore(const char* name, const std::optional<QByteArray>& value) {
+    if (value)
+        qputenv(name, *value);
+    else
+        qunsetenv(name);
 }
 
 } // namespace
@@ -267,6 +282,28 @@ private slots:
         const bool held = tahomaRules::answersOf(*record).has_value();
         qputenv("LANG", language);
         QCOMPARE(held, holds);
+    }
+
+    // In the cache folder (XDG_CACHE_HOME where it is a path from the root, ~/.cache otherwise,
+    // none without a home), a record for each environment fontconfig reads.
+    void recordPlaces() {
+        const std::optional<QByteArray> cache = variable("XDG_CACHE_HOME");
+        const std::optional<QByteArray> home = variable("HOME");
+        qputenv("XDG_CACHE_HOME", "/somewhere/cache");
+        const QString first = QString::fromStdString(tahomaRules::recordPath());
+        QVERIFY2(first.startsWith(QLatin1StringView("/somewhere/cache/vemo/tahoma-rules-")),
+                 qPrintable(first));
+        qputenv("FONTCONFIG_FILE", "/somewhere/fonts.conf");
+        const QString second = QString::fromStdString(tahomaRules::recordPath());
+        QVERIFY(second.startsWith(QLatin1StringView("/somewhere/cache/vemo/tahoma-rules-")));
+        QVERIFY(second != first);
+        qputenv("XDG_CACHE_HOME", "relative");
+        qputenv("HOME", "/home/player");
+        QVERIFY(tahomaRules::recordPath().starts_with("/home/player/.cache/vemo/"));
+        qunsetenv("HOME");
+        QCOMPARE(tahomaRules::recordPath(), std::string());
+        restore("XDG_CACHE_HOME", cache);
+        restore("HOME", home);
     }
 
     void recordIsWrittenWholeOrNotAtAll() {

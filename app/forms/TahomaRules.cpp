@@ -14,6 +14,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -114,6 +115,16 @@ std::string fontconfigLibrary() {
     return info.dli_fname;
 }
 
+// What fontconfig reads from the environment, a line each.
+std::string environmentLines() {
+    std::string text;
+    for (const char* name : environment) {
+        const char* value = std::getenv(name);
+        text += value ? "\nenv " + std::string(name) + '=' + value : "\nunset " + std::string(name);
+    }
+    return text + '\n';
+}
+
 // The lines of the record that do not depend on the files: the versions, the program (its name is
 // fontconfig's program name, which rules may test, and its file holds our Tahoma) and the
 // environment.
@@ -126,12 +137,7 @@ std::string head() {
     text += "\nname " + program.substr(program.rfind('/') + 1);
     text += "\nprogram " + identity("/proc/self/exe");
     text += "\nlibrary " + identity(fontconfigLibrary());
-    for (const char* name : environment) {
-        const char* value = std::getenv(name);
-        text += value ? "\nenv " + std::string(name) + '=' + value : "\nunset " + std::string(name);
-    }
-    text += '\n';
-    return text;
+    return text + environmentLines();
 }
 
 std::string fileLine(const std::string& path) {
@@ -453,7 +459,12 @@ std::string recordPath() {
         folder = std::string(home) + "/.cache";
     else
         return {};
-    return folder + "/vemo/tahoma-rules";
+    // A record for each environment fontconfig reads, so that starts under different
+    // configurations (FONTCONFIG_FILE, the language) do not write over each other's.
+    char name[17];
+    std::snprintf(name, sizeof name, "%016llx",
+                  static_cast<unsigned long long>(digest(environmentLines())));
+    return folder + "/vemo/tahoma-rules-" + name;
 }
 
 std::string readRecord(const std::string& path) {

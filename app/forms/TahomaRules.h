@@ -52,8 +52,8 @@ std::optional<std::string> record(FcConfig* config, const std::vector<Answer>& a
 // The answers of RECORD, when everything it depends on is as it was; none otherwise.
 std::optional<std::vector<Answer>> answersOf(const std::string& record);
 
-// Where the record is kept: the game's folder in the user's cache folder; empty where there is
-// no home.
+// Where the record is kept: the game's folder in the user's cache folder, a file for each
+// environment fontconfig reads; empty where there is no home.
 std::string recordPath();
 
 // Reads and writes the record; reading gives an empty text where there is none, writing replaces
