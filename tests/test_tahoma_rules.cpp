@@ -314,6 +314,18 @@ private slots:
         QCOMPARE(tahomaRules::readRecord(path), std::string("second\n"));
         QCOMPARE(QDir(dir.path() + QStringLiteral("/cache/vemo")).entryList(QDir::Files),
                  QStringList{QStringLiteral("tahoma-rules")});
+        // The newest records stay, the older go; other files stay.
+        const std::string folder = dir.path().toStdString() + "/cache/vemo";
+        for (int record = 0; record < 5; ++record) {
+            const std::string path = folder + "/tahoma-rules-" + std::to_string(record);
+            QVERIFY(tahomaRules::writeRecord(path, "text\n"));
+            const timespec times[2] = {{1000 + record, 0}, {1000 + record, 0}};
+            QCOMPARE(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        }
+        tahomaRules::keepNewestRecords(folder, 3);
+        QCOMPARE(QDir(dir.path() + QStringLiteral("/cache/vemo")).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("tahoma-rules"), QStringLiteral("tahoma-rules-2"),
+                              QStringLiteral("tahoma-rules-3"), QStringLiteral("tahoma-rules-4")}));
         // A cache folder that is a file: nothing is written, nothing is read.
         writeFile(dir.path() + QStringLiteral("/file"), "a file");
         const std::string blocked = dir.path().toStdString() + "/file/vemo/tahoma-rules";

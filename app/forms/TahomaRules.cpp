@@ -12,13 +12,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <set>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 namespace vemo::tahomaRules {
 
@@ -489,6 +493,27 @@ std::string readRecord(const std::string& path) {
     return text;
 }
 
+void keepNewestRecords(const std::string& folder, std::size_t count) {
+    // The records by when they were written, the newest first.
+    std::vector<std::pair<std::timespec, std::string>> records;
+    if (DIR* entries = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(entries)) {
+            const std::string path = folder + '/' + entry->d_name;
+            struct stat status {};
+            if (std::string_view(entry->d_name).starts_with("tahoma-rules-") &&
+                lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+                records.emplace_back(status.st_mtim, path);
+        }
+        closedir(entries);
+    }
+    std::sort(records.begin(), records.end(), [](const auto& one, const auto& other) {
+        return std::tie(one.first.tv_sec, one.first.tv_nsec) >
+               std::tie(other.first.tv_sec, other.first.tv_nsec);
+    });
+    for (std::size_t at = count; at < records.size(); ++at)
+        unlink(records[at].second.c_str());
+}
+
 bool writeRecord(const std::string& path, const std::string& text) {
     // The folders up to the record's, for the user alone.
     for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
@@ -540,8 +565,9 @@ bool learn() {
                                        reinterpret_cast<const FcChar8*>(rules.c_str()), FcTrue);
     if (used && rememberable) {
         const std::string path = recordPath();
-        if (const auto text = record(system, found); text && !path.empty())
-            writeRecord(path, *text);
+        if (const auto text = record(system, found);
+            text && !path.empty() && writeRecord(path, *text))
+            keepNewestRecords(path.substr(0, path.rfind('/')), keptRecords);
     }
     FcConfigDestroy(system);
     return used;

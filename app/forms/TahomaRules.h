@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +61,13 @@ std::string recordPath();
 // it whole or not at all and says whether it did.
 std::string readRecord(const std::string& path);
 bool writeRecord(const std::string& path, const std::string& text);
+
+// How many records the cache folder keeps: those of the last environments a start wrote one for
+// (tests and benchmarks start the program under configurations of their own, each once).
+inline constexpr std::size_t keptRecords = 8;
+
+// Removes all but the COUNT newest records from FOLDER.
+void keepNewestRecords(const std::string& folder, std::size_t count);
 
 // Makes fontconfig's current configuration one that yields the remembered answers, from the
 // record; false where there is no record that still holds.
