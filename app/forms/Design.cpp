@@ -47,8 +47,9 @@ bool onlyMessageBoxesNeedDesktopFonts() {
 
 // Adds to fontconfig's current configuration the system's rules (hinting, antialiasing, the
 // families' substitutes: conf.d, the folder that the system's configuration includes, found where
-// fontconfig finds it), for when their answers for our Tahoma cannot be taken on their own. A file
-// of rules that cannot be read is left out, as it is from the system's configuration.
+// fontconfig finds it), for when their answers for our Tahoma cannot be taken on their own: a
+// system configuration that cannot be read, answers no rules of ours can give. A file of rules
+// that cannot be read is left out, as it is from the system's configuration.
 void addSystemRules() {
     static constexpr char rules[] = "<?xml version=\"1.0\"?><fontconfig>"
                                     "<include ignore_missing=\"yes\">conf.d</include>"

@@ -277,25 +277,11 @@ bool useConfiguration(const std::string& text) {
 }
 
 // The system's configuration as fontconfig reads it for any program (FONTCONFIG_FILE, or
-// fonts.conf where FONTCONFIG_PATH and the system keep it), without its fonts; where it cannot be
-// read, fontconfig's own rules for that case, which are not remembered.
-FcConfig* systemRules(bool& rememberable) {
-    rememberable = true;
+// fonts.conf where FONTCONFIG_PATH and the system keep it), without its fonts; none where it
+// cannot be read.
+FcConfig* systemRules() {
     FcConfig* config = FcConfigCreate();
-    if (!config)
-        return nullptr;
-    if (FcConfigParseAndLoad(config, nullptr, FcTrue))
-        return config;
-    FcConfigDestroy(config);
-    rememberable = false;
-    static constexpr char fallback[] =
-        "<fontconfig><include ignore_missing=\"yes\">/etc/fonts/conf.d</include>"
-        "<include ignore_missing=\"yes\" prefix=\"xdg\">fontconfig/conf.d</include>"
-        "<include ignore_missing=\"yes\" prefix=\"xdg\">fontconfig/fonts.conf</include>"
-        "</fontconfig>";
-    config = FcConfigCreate();
-    if (config && !FcConfigParseAndLoadFromMemory(
-                      config, reinterpret_cast<const FcChar8*>(fallback), FcFalse)) {
+    if (config && !FcConfigParseAndLoad(config, nullptr, FcTrue)) {
         FcConfigDestroy(config);
         return nullptr;
     }
@@ -553,8 +539,7 @@ bool learn() {
     FcFontSet* fonts = FcConfigGetFonts(nullptr, FcSetApplication);
     if (!fonts || fonts->nfont < 1)
         return false;
-    bool rememberable = false;
-    FcConfig* system = systemRules(rememberable);
+    FcConfig* system = systemRules();
     if (!system)
         return false;
     const auto found = answers(system, fonts->fonts[0], pixelSizes());
@@ -563,7 +548,7 @@ bool learn() {
         !found.empty() &&
         FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(),
                                        reinterpret_cast<const FcChar8*>(rules.c_str()), FcTrue);
-    if (used && rememberable) {
+    if (used) {
         const std::string path = recordPath();
         if (const auto text = record(system, found);
             text && !path.empty() && writeRecord(path, *text))

@@ -79,7 +79,8 @@ bool useEmpty();
 
 // Once our Tahoma is known to the current configuration: reads the system's rules, adds to the
 // current configuration rules that yield their answers, and remembers them where it can; false
-// where the system's rules could not be read (the current configuration is left as it was).
+// where the system's configuration could not be read or gives answers that rules cannot (the
+// current configuration is left as it was).
 bool learn();
 
 } // namespace vemo::tahomaRules
