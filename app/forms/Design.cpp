@@ -106,11 +106,18 @@ void useDesktopFonts() {
         return;
     qApp->setProperty(rulesAloneFlag, false);
     // The system's configuration with its fonts, as fontconfig sets it up for any program (a
-    // configuration it cannot read gives fontconfig's own defaults).
-    FcConfig* desktop = FcInitLoadConfigAndFonts();
+    // configuration it cannot read gives fontconfig's own defaults), but for a Tahoma of the
+    // system's (Wine's, in Debian's fonts-wine): its bold face would take the place of the bold
+    // that Qt makes from ours, and the windows' bold texts would change once the box has opened.
+    static constexpr char oursAlone[] =
+        "<fontconfig><selectfont><rejectfont><pattern><patelt name=\"family\"><string>Tahoma"
+        "</string></patelt></pattern></rejectfont></selectfont></fontconfig>";
+    FcConfig* desktop = FcInitLoadConfig();
     if (!desktop)
         return;
-    const bool set = FcConfigSetCurrent(desktop);
+    const bool set = FcConfigParseAndLoadFromMemory(
+                         desktop, reinterpret_cast<const FcChar8*>(oursAlone), FcFalse) &&
+                     FcConfigBuildFonts(desktop) && FcConfigSetCurrent(desktop);
     FcConfigDestroy(desktop);
     if (!set)
         return;
