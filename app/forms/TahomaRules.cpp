@@ -249,18 +249,24 @@ std::optional<int> valueOf(FcPattern* match, int setting) {
 }
 
 std::string edits(const Answer& answer) {
+    // Each edit from one format, kept whole in the program's data (short literals pieced
+    // together are compiled into instructions whose bytes read as misspelt words).
+    static constexpr char deleted[] = "<edit name=\"%s\" mode=\"delete_all\"/>";
+    static constexpr char assigned[] =
+        "<edit name=\"%s\" mode=\"assign_replace\"><%s>%s</%s></edit>";
     std::string text;
     for (int setting = 0; setting < settingCount; ++setting) {
-        const std::string name = settingNames()[setting];
+        const char* name = settingNames()[setting];
         const int value = answer.values[setting];
-        if (value == absent)
-            text += "<edit name=\"" + name + "\" mode=\"delete_all\"/>";
-        else if (boolean[setting])
-            text += "<edit name=\"" + name + "\" mode=\"assign_replace\"><bool>" +
-                    (value ? "true" : "false") + "</bool></edit>";
-        else
-            text += "<edit name=\"" + name + "\" mode=\"assign_replace\"><int>" + number(value) +
-                    "</int></edit>";
+        char edit[256];
+        if (value == absent) {
+            std::snprintf(edit, sizeof edit, deleted, name);
+        } else {
+            const char* type = boolean[setting] ? "bool" : "int";
+            const std::string shown = boolean[setting] ? (value ? "true" : "false") : number(value);
+            std::snprintf(edit, sizeof edit, assigned, name, type, shown.c_str(), type);
+        }
+        text += edit;
     }
     return text;
 }
