@@ -1,5 +1,7 @@
 #include "Design.h"
 
+#include "TahomaRules.h"
+
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -43,26 +45,17 @@ bool onlyMessageBoxesNeedDesktopFonts() {
     return QGuiApplication::platformName() == QLatin1StringView("xcb");
 }
 
-// Gives fontconfig the system's rules (hinting, antialiasing, the families' substitutes: conf.d,
-// the folder that the system's configuration includes, found where fontconfig finds it) and no
-// folder of fonts, so that Qt, which lists every font fontconfig knows the first time a window
-// needs one, lists none but ours. The system's caches serve a folder that a rule may name. A file
-// of rules that cannot be read is left out, as it is from the system's configuration; where
-// fontconfig takes no rules at all, Qt lists the system's fonts as it would have.
-bool useSystemRulesAlone() {
+// Adds to fontconfig's current configuration the system's rules (hinting, antialiasing, the
+// families' substitutes: conf.d, the folder that the system's configuration includes, found where
+// fontconfig finds it), for when their answers for our Tahoma cannot be taken on their own: a
+// system configuration that cannot be read, answers no rules of ours can give. A file of rules
+// that cannot be read is left out, as it is from the system's configuration.
+void addSystemRules() {
     static constexpr char rules[] = "<?xml version=\"1.0\"?><fontconfig>"
                                     "<include ignore_missing=\"yes\">conf.d</include>"
-                                    "<cachedir>/var/cache/fontconfig</cachedir>"
-                                    "<cachedir prefix=\"xdg\">fontconfig</cachedir>"
                                     "</fontconfig>";
-    FcConfig* config = FcConfigCreate();
-    if (!config)
-        return false;
-    const bool set =
-        FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(rules), FcTrue) &&
-        FcConfigSetCurrent(config);
-    FcConfigDestroy(config); // the current configuration holds a reference of its own
-    return set;
+    FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(rules),
+                                   FcTrue);
 }
 
 void addTahoma() {
@@ -86,9 +79,26 @@ void loadTahoma() {
     if (!QCoreApplication::instance() || qApp->property(loadedFlag).toBool())
         return;
     qApp->setProperty(loadedFlag, true);
-    if (onlyMessageBoxesNeedDesktopFonts() && useSystemRulesAlone())
+    if (!onlyMessageBoxesNeedDesktopFonts()) {
+        addTahoma();
+        return;
+    }
+    // Fontconfig gets a configuration of its own with no folder of fonts, so that Qt, which lists
+    // every font fontconfig knows the first time a window needs one, lists none but ours; its
+    // rules give our Tahoma what the system's rules give it, remembered from an earlier start
+    // where that still holds, read from the system's rules otherwise.
+    if (tahomaRules::useRemembered()) {
         qApp->setProperty(rulesAloneFlag, true);
-    addTahoma();
+        addTahoma();
+    } else if (tahomaRules::useEmpty()) {
+        qApp->setProperty(rulesAloneFlag, true);
+        addTahoma();
+        if (!tahomaRules::learn())
+            addSystemRules();
+    } else {
+        // Where fontconfig takes no configuration of ours, Qt lists the system's fonts.
+        addTahoma();
+    }
 }
 
 void useDesktopFonts() {
@@ -96,11 +106,18 @@ void useDesktopFonts() {
         return;
     qApp->setProperty(rulesAloneFlag, false);
     // The system's configuration with its fonts, as fontconfig sets it up for any program (a
-    // configuration it cannot read gives fontconfig's own defaults).
-    FcConfig* desktop = FcInitLoadConfigAndFonts();
+    // configuration it cannot read gives fontconfig's own defaults), but for a Tahoma of the
+    // system's (Wine's, in Debian's fonts-wine): its bold face would take the place of the bold
+    // that Qt makes from ours, and the windows' bold texts would change once the box has opened.
+    static constexpr char oursAlone[] =
+        "<fontconfig><selectfont><rejectfont><pattern><patelt name=\"family\"><string>Tahoma"
+        "</string></patelt></pattern></rejectfont></selectfont></fontconfig>";
+    FcConfig* desktop = FcInitLoadConfig();
     if (!desktop)
         return;
-    const bool set = FcConfigSetCurrent(desktop);
+    const bool set = FcConfigParseAndLoadFromMemory(
+                         desktop, reinterpret_cast<const FcChar8*>(oursAlone), FcFalse) &&
+                     FcConfigBuildFonts(desktop) && FcConfigSetCurrent(desktop);
     FcConfigDestroy(desktop);
     if (!set)
         return;
