@@ -522,6 +522,15 @@ QAccessibleInterface* screenInterfaces(const QString&, QObject* object) {
 void narrate(GameScreen& screen, const Voice& voice) {
     addAccessibleInterfaces(screenInterfaces);
     new Narrated(screen, voice);
+    // While a screen reader listens, Qt may have made the screen's and the score line's
+    // interfaces as the screen was being built (Qt 6.11 does), before it had a voice: they give
+    // way to the narrated ones, made when next asked for.
+    if (!QAccessible::isActive())
+        return;
+    for (QObject* object : {static_cast<QObject*>(&screen), static_cast<QObject*>(&screen.Shape1)})
+        if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(object);
+            made && !dynamic_cast<ScreenInterface*>(made) && !dynamic_cast<ScoreInterface*>(made))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 } // namespace vemo
