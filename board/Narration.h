@@ -29,9 +29,11 @@ struct Voice {
 //   after the last one, whose news the key has cut short, goes over the quick shots' results
 //   after its own. For a while after a game ends, the first Space or Enter on "Znova" tells the
 //   result again instead of pressing it.
-// The narration listens to what the cells, boards and screen say happened; it is made only
-// when a screen reader asks for the screen, and it listens only while one does.
-// The screen is told in these words from now on (voice outlives it).
+// The narration listens to what the cells, boards and screen say happened; it is made when a
+// screen reader asks for the screen (or by this call, where one listens already), and it listens
+// only while one does.
+// The screen is told in these words from now on (voice outlives it); called last in the screen's
+// constructor, once its controls read as they will.
 void narrate(GameScreen& screen, const Voice& voice);
 
 } // namespace vemo

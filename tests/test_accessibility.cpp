@@ -910,7 +910,7 @@ void Accessibility::eachRefusalIsWordedByItsRule() {
 
 void Accessibility::aScreenOpenedWhileAScreenReaderListensTellsItsNews() {
     // A game screen made while a screen reader already listens reads its score line as one line
-    // and tells its news from the first move on.
+    // and tells its news from the first move on, its status lines too.
     EventLog log;
     Game g(Mode::twoPlayers);
     GameScreen& s = g.screen();
@@ -919,6 +919,15 @@ void Accessibility::aScreenOpenedWhileAScreenReaderListensTellsItsNews() {
     play(g, "p2 reader:p2");
     QTRY_COMPARE(log.news(), QStringList({QStringLiteral("Na políčku 2 už loď je"),
                                           QStringLiteral("Loď na políčku 2, ešte 2")}));
+    // Its status lines, marked as news as the screen is built, are told as they show.
+    Game pc(Mode::vsComputer);
+    QVERIFY(QTest::qWaitForWindowActive(&pc.screen()));
+    play(pc, QStringLiteral("p2 p9 p23 Timer1"));
+    QTest::qWait(300); // the fleet's news is told once the screen is still
+    // Nothing else changes that a screen reader hears: the computer's fleet reads as water.
+    play(pc, QStringLiteral("Command1 r#4 r#12 r#20 Timer3 Timer3 Timer3 Timer3 Timer4"));
+    QTRY_VERIFY2(log.news().contains(QStringLiteral("Hra začala. Na ťahu si ty")),
+                 qPrintable(log.news().join(QStringLiteral(" | "))));
 }
 
 void Accessibility::quickShotsAreGoneOverWhenThePlayerStops() {

@@ -51,7 +51,6 @@ Form2::Form2(Runtime& runtime)
       Label9(*this, QStringLiteral("Na ťahu"), {3000, 2400, 975, 375}, font::medium, true,
              colour::darkBlue, false),
       Timer2(*this, 10, true, Timer::Role::watches, [this] { Timer2_Timer(); }) {
-    narrate(*this, voice);
     hideFromScreenReaders(Label4);
     hideFromScreenReaders(Label5);
     Label6.setAccessibleName(voice.leftsTurn);
@@ -64,6 +63,8 @@ Form2::Form2(Runtime& runtime)
     announceWhenShown(Label9);
     announceWhenShown(Label10, true);
     announceWhenShown(Label11);
+    // Last: the narration reads the screen as it is built.
+    narrate(*this, voice);
 }
 
 // Player 1 places a ship; failing that, it is player 2's shot.

@@ -55,7 +55,6 @@ Form1::Form1(Runtime& runtime)
              colour::darkBlue, false),
       Timer2(*this, 150, false, Timer::Role::watches, [this] { Timer2_Timer(); }),
       Timer3(*this, 100, false, Timer::Role::counts, [this] { Timer3_Timer(); }) {
-    narrate(*this, voice);
     hideFromScreenReaders(Label4);
     hideFromScreenReaders(Label5);
     Label10.setAccessibleName(voice.leftsTurn);
@@ -65,6 +64,8 @@ Form1::Form1(Runtime& runtime)
     announceWhenShown(Label10);
     announceWhenShown(Label9);
     announceWhenShown(Label11, true);
+    // Last: the narration reads the screen as it is built.
+    narrate(*this, voice);
 }
 
 // The player places a ship.
