@@ -87,18 +87,15 @@ void loadTahoma() {
     // every font fontconfig knows the first time a window needs one, lists none but ours; its
     // rules give our Tahoma what the system's rules give it, remembered from an earlier start
     // where that still holds, read from the system's rules otherwise.
-    if (tahomaRules::useRemembered()) {
+    // Where fontconfig takes no configuration of ours, Qt lists the system's fonts.
+    const bool remembered = tahomaRules::useRemembered();
+    const bool ofOurOwn = remembered || tahomaRules::useEmpty();
+    if (ofOurOwn)
         qApp->setProperty(rulesAloneFlag, true);
-        addTahoma();
-    } else if (tahomaRules::useEmpty()) {
-        qApp->setProperty(rulesAloneFlag, true);
-        addTahoma();
-        if (!tahomaRules::learn())
-            addSystemRules();
-    } else {
-        // Where fontconfig takes no configuration of ours, Qt lists the system's fonts.
-        addTahoma();
-    }
+    addTahoma();
+    // The rules are learnt once our Tahoma is known to the configuration.
+    if (ofOurOwn && !remembered && !tahomaRules::learn())
+        addSystemRules();
 }
 
 void useDesktopFonts() {
